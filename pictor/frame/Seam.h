@@ -1,0 +1,59 @@
+#pragma once
+// Every dialog, message box and platform call of the wizard passes through this seam, so that
+// tests can answer them and read what was shown.
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QMenu;
+class QWidget;
+
+namespace pictor {
+
+class Seam {
+public:
+    virtual ~Seam();
+
+    // A plain message box with an OK button and the application's title; returns when confirmed.
+    virtual void showMessage(QWidget* parent, const QString& text) = 0;
+    // The application's standard error box, for errors nobody expected.
+    virtual void showError(QWidget* parent, const QString& text) = 0;
+    // The open-picture dialog; an empty text means the user cancelled.
+    virtual QString openPicture(QWidget* parent, const QString& filter) = 0;
+    // The save dialog, which asks before it replaces a file; an empty text means cancelled.
+    virtual QString saveFile(QWidget* parent, const QString& proposedName,
+                             const QString& filter) = 0;
+    // Starts a program without a shell and without waiting for it; false when it cannot start.
+    virtual bool startProgram(const QString& program, const QStringList& arguments,
+                              const QString& workingFolder) = 0;
+    // The Bluetooth stack's INSTALLDIR as stored, or empty when there is none.
+    virtual QString bluetoothInstallDir() = 0;
+    // Shows a popup menu at a screen position and returns when it closes.
+    virtual void popupMenu(QMenu* menu, const QPoint& at) = 0;
+    // Shows a dialog modally and returns when it closes.
+    virtual void showModal(QDialog* dialog) = 0;
+};
+
+// The seam in use; the real Qt one unless a test installed another.
+Seam& seam();
+// Installs a seam (not owned); nullptr goes back to the real one.
+void installSeam(Seam* replacement);
+
+// Runs a handler body; an exception escaping it ends in the error box and the program goes on.
+template <class F> void guarded(QWidget* parent, F&& body);
+void reportUnexpected(QWidget* parent, const char* what);
+
+} // namespace pictor
+
+#include <exception>
+template <class F> void pictor::guarded(QWidget* parent, F&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        reportUnexpected(parent, e.what());
+    } catch (...) {
+        reportUnexpected(parent, nullptr);
+    }
+}

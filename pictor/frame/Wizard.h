@@ -1,0 +1,107 @@
+#pragma once
+// The wizard's main window: header, page area, the bottom row of buttons, the values the pages
+// share, start-up and shut-down with the working folder, and the timer-driven build.
+
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class TWizardPage;
+
+class TWizardMain : public QWidget {
+    Q_OBJECT
+public:
+    // Where the program's files are; tests point both at temporary folders.
+    struct Places {
+        QString programDir; // holds mbm.dll, aif.dll, sis.dll and extrauids.txt
+        QString workDir;    // the private working folder
+    };
+    static Places defaultPlaces();
+
+    explicit TWizardMain(const Places& places = defaultPlaces(), QWidget* parent = nullptr);
+    ~TWizardMain() override;
+
+    // Shared values, in this order; texts start empty and numbers at 0.
+    std::array<QPointer<TWizardPage>, 6> Pages; // slots 1 to 5; slot 0 unused
+    qint32 BuildTicks = 0;
+    QString BuildStage;
+    QString WorkDir;
+    QString SendToolDir;
+    QString ProgUID;
+    QString ProgCaption;
+    QString ProgDir;
+    qint32 PreviousPage = 0;
+    qint32 CurrentPage = 0;
+
+    // The folder that holds the program and the files shipped with it.
+    QString ProgramDir;
+
+    // Controls.
+    QWidget* PanHeader = nullptr;
+    QWidget* PanContainer = nullptr;
+    QWidget* PanButtons = nullptr;
+    QPushButton* BtHelp = nullptr;
+    QPushButton* BtZur = nullptr;
+    QPushButton* BtSend = nullptr;
+    QPushButton* BtVor = nullptr;
+    QPushButton* BtClose = nullptr;
+    QPushButton* BtBuild = nullptr;
+    QMenu* PopmHelp = nullptr;
+    QTimer* TiCreated = nullptr;
+    QPixmap ImBg;        // the page background, copied by every page
+    QString SDFilter;    // the save dialog's stored filter
+    QStringList MemAIFB; // template of icon.aifb, one entry a line
+    QStringList MemPkg;  // template of icon.pkg, one entry a line
+
+    // The path of a file in the working folder.
+    QString WorkFile(const QString& name) const;
+
+    // Start-up: creates the working folder and puts the tools in place. False when a shipped
+    // tool is missing: the message was shown and the program must end without showing the window.
+    bool FormCreate();
+    // Shut-down: deletes the known working files and removes the working folder.
+    void FormDestroy();
+    bool DeleteWorkFiles();
+
+    // Navigation.
+    void ShowPage(int n);
+    void FreePreviousPage();
+    void BtVorClick();
+    void BtZurClick();
+    void BtCloseClick();
+    void BtHelpClick();
+    // Where the help menu opens: the bottom left corner of the Help button, on screen.
+    QPoint HelpMenuPosition() const;
+
+    // The build.
+    void BtBuildClick();
+    void TiCreatedTimer();
+    bool RunBmconv();
+    bool RunGenaif();
+    bool RunMakesis();
+    bool WriteAifSpec();
+    bool WritePkgScript();
+    // Stops a running build without a message, e.g. when the result page is left.
+    void StopBuild();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TWizardPage* CreatePage(int n);
+    bool destroyed_ = false;
+};
+
+// The one main window; set before its start-up runs.
+extern TWizardMain* WizardMain;
+
+// Removes a folder with everything in it; true when that succeeded.
+bool RemoveFolder(const QString& path);

@@ -1,0 +1,9 @@
+// The two scripts the build writes for genaif and makesis, made from fixed templates.
+#include "Wizard.h"
+
+bool TWizardMain::WriteAifSpec() {
+    return true;
+}
+bool TWizardMain::WritePkgScript() {
+    return true;
+}
