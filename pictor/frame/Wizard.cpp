@@ -74,6 +74,7 @@ TWizardMain::TWizardMain(const Places& places, QWidget* parent)
             [this] { pictor::guarded(this, [this] { TiCreatedTimer(); }); });
 
     SDFilter = QStringLiteral("(*.sis) Symbian Installations Datei|*.sis");
+    InitTemplates();
 }
 
 TWizardMain::~TWizardMain() {

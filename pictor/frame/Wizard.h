@@ -87,6 +87,8 @@ public:
     bool RunBmconv();
     bool RunGenaif();
     bool RunMakesis();
+    // Fills MemAIFB and MemPkg; the constructor calls it.
+    void InitTemplates();
     bool WriteAifSpec();
     bool WritePkgScript();
     // Stops a running build without a message, e.g. when the result page is left.

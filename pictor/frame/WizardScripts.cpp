@@ -1,6 +1,7 @@
 // The two scripts the build writes for genaif and makesis, made from fixed templates.
 #include "Wizard.h"
 
+void TWizardMain::InitTemplates() {}
 bool TWizardMain::WriteAifSpec() {
     return true;
 }
