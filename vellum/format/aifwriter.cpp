@@ -70,6 +70,12 @@ std::variant<IconsFile, QString> readIconsFile(QByteArrayView file) {
             return QStringLiteral("The icons file is damaged: bitmap %1 lies outside its bitmap "
                                   "data.")
                 .arg(2 * j);
+        // The mask is found behind its bitmap by the record length, as a phone finds it.
+        const std::uint64_t mask = std::uint64_t{at} + *in.u32(at);
+        if (mask + 4 > icons.trailer)
+            return QStringLiteral("The icons file is damaged: the mask of bitmap %1 lies outside "
+                                  "its bitmap data.")
+                .arg(2 * j);
         const std::uint32_t width = *in.u32(std::uint64_t{at} + 8);
         if (width > kMaxIconWidth)
             return QStringLiteral("Icon %1 of the icons file is %2 pixels wide. An AIF file can "
