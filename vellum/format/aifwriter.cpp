@@ -91,8 +91,8 @@ std::variant<IconsFile, QString> readIconsFile(QByteArrayView file) {
 std::optional<QString> checkUid(const QString& label, const QString& text, std::uint32_t& value) {
     const auto converted = hexTextValue(text);
     if (!converted)
-        return QStringLiteral("The %1 \"%2\" is no hexadecimal number: enter eight hexadecimal "
-                              "digits, for example 10003A38.")
+        return QStringLiteral("The %1 \"%2\" is not a hexadecimal number. Enter up to eight "
+                              "hexadecimal digits in file byte order, for example 383A0010.")
             .arg(label, text);
     value = *converted;
     return std::nullopt;

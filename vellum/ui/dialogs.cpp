@@ -100,16 +100,20 @@ void QtVellumDialogs::openDocument(QWidget*, const QString& path,
                              failed(process->errorString());
                              process->deleteLater();
                          });
-        QObject::connect(
-            process, &QProcess::finished, process,
-            [process, failed](int code, QProcess::ExitStatus status) {
-                if (status == QProcess::NormalExit && code != 0) {
-                    QString text =
-                        QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
-                    failed(text.isEmpty() ? xdgOpenFailure(code) : text);
-                }
-                process->deleteLater();
-            });
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, failed](int code, QProcess::ExitStatus status) {
+                             if (status == QProcess::NormalExit && code != 0) {
+                                 // xdg-open ends with its verdict, after the complaints of the
+                                 // tools it tried.
+                                 const QStringList lines =
+                                     QString::fromLocal8Bit(process->readAllStandardError())
+                                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                                 const QString text =
+                                     lines.isEmpty() ? QString() : lines.last().trimmed();
+                                 failed(text.isEmpty() ? xdgOpenFailure(code) : text);
+                             }
+                             process->deleteLater();
+                         });
         process->start();
         return;
     }

@@ -346,6 +346,49 @@ private slots:
         QVERIFY(w.StatusPanel->text().isEmpty());
     }
 
+    void desktopOpenReportsItsFailure_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("its own verdict")
+            << "echo \"firefox: not found\" >&2; echo \"xdg-open: no method available\" >&2; "
+               "exit 3"
+            << "xdg-open: no method available";
+        QTest::newRow("silent") << "exit 3"
+                                << "No program is available to open this kind of file.";
+        QTest::newRow("success") << "exit 0"
+                                 << "";
+    }
+    void desktopOpenReportsItsFailure() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        QFETCH(QString, script);
+        QFETCH(QString, failure);
+        // A stand-in for the desktop's open action, found first on the PATH.
+        QVERIFY(QDir().mkpath(path("bin")));
+        writeFile(path("bin/xdg-open"), "#!/bin/sh\n" + script.toUtf8() + "\n");
+        QFile::setPermissions(path("bin/xdg-open"), QFile::ReadOwner | QFile::ExeOwner);
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", path("bin").toLocal8Bit() + ':' + oldPath);
+
+        QtVellumDialogs desktop;
+        QString reported;
+        bool called = false;
+        desktop.openDocument(nullptr, path("x.mbm"), [&](const QString& text) {
+            reported = text;
+            called = true;
+        });
+        if (failure.isEmpty()) {
+            QTest::qWait(300);
+            QVERIFY2(!called, qPrintable(reported));
+        } else {
+            QTRY_VERIFY(called);
+            QCOMPARE(reported, failure);
+        }
+        qputenv("PATH", oldPath);
+#else
+        QSKIP("the desktop's open action is asked through xdg-open only on X11 and Wayland");
+#endif
+    }
+
     void saveWithoutIconsFileDoesNothing() {
         ScriptedDialogs d;
         TFormMain w(d, {});
