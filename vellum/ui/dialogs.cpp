@@ -18,7 +18,7 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
 
 QString fileName(QWidget* parent, QFileDialog::AcceptMode mode, const FileDialogRequest& request) {
     QFileDialog dialog(parent);
-    dialog.setWindowTitle(QApplication::applicationDisplayName());
+    dialog.setWindowTitle(request.title);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);

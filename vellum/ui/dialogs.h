@@ -9,6 +9,7 @@ class QWidget;
 
 // A file dialog as the window asks for it. The filter is written "Name|*.ext|Name|*.*".
 struct FileDialogRequest {
+    QString title;
     QString filter;
     QString defaultSuffix;
 };

@@ -30,10 +30,14 @@
 
 namespace {
 
-const FileDialogRequest kAifDialog{QStringLiteral("AIF files|*.aif|All files|*.*"),
-                                   QStringLiteral("aif")};
-const FileDialogRequest kMbmDialog{QStringLiteral("MBM files|*.mbm|All files|*.*"),
-                                   QStringLiteral("mbm")};
+const QString kAifFilter = QStringLiteral("AIF files|*.aif|All files|*.*");
+const FileDialogRequest kOpenDialog{QStringLiteral("Open AIF file"), kAifFilter,
+                                    QStringLiteral("aif")};
+const FileDialogRequest kSaveDialog{QStringLiteral("Save AIF file as"), kAifFilter,
+                                    QStringLiteral("aif")};
+const FileDialogRequest kIconsDialog{QStringLiteral("Choose icons file"),
+                                     QStringLiteral("MBM files|*.mbm|All files|*.*"),
+                                     QStringLiteral("mbm")};
 
 constexpr int kLanguageRole = Qt::UserRole;
 
@@ -299,7 +303,7 @@ void TFormMain::OpenAIF(const QString& path) {
 }
 
 void TFormMain::ToolButton1Click() {
-    const QString path = m_dialogs.openFileName(this, kAifDialog);
+    const QString path = m_dialogs.openFileName(this, kOpenDialog);
     if (!path.isEmpty())
         OpenAIF(path);
 }
@@ -308,7 +312,7 @@ void TFormMain::ToolButton2Click() {
     const QString iconsPath = QDir::fromNativeSeparators(Edit1->text());
     if (iconsPath.isEmpty() || !QFileInfo(iconsPath).isFile())
         return;
-    const QString target = m_dialogs.saveFileName(this, kAifDialog);
+    const QString target = m_dialogs.saveFileName(this, kSaveDialog);
     if (target.isEmpty())
         return;
     StatusPanel->setText(QDir::toNativeSeparators(target));
@@ -355,7 +359,7 @@ void TFormMain::SpeedButton1Click() {
 }
 
 void TFormMain::SpeedButton2Click() {
-    const QString path = m_dialogs.openFileName(this, kMbmDialog);
+    const QString path = m_dialogs.openFileName(this, kIconsDialog);
     if (!path.isEmpty())
         Edit1->setText(QDir::toNativeSeparators(path));
 }
