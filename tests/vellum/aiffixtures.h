@@ -67,19 +67,19 @@ inline Mbm twoIconMbm() {
                     bitmapRecord(44, 44, 0x33), bitmapRecord(44, 44, 0x00)});
 }
 
-struct CaptionSpec {
+struct CaptionEntry {
     QByteArray text;
     std::uint16_t language;
     int lengthByte = -1; // -1: 4 x length, as the writer and genaif -u write it
 };
 
-struct AifSpec {
+struct AifLayout {
     QByteArray uid2 = hex("383A0010");
     QByteArray uid3 = hex("78563412");
     QByteArray iconData;              // bytes 20 to F - 1
     QList<std::uint32_t> iconOffsets; // icon entries
     int bitmapCount = -1;             // -1: two per icon entry
-    QList<CaptionSpec> captions;
+    QList<CaptionEntry> captions;
     QByteArray mime;
     QByteArray beforeRoot;     // extra bytes between the regions and the root
     int captionCountByte = -1; // -1: 2 x n
@@ -92,12 +92,12 @@ struct Aif {
 };
 
 // An AIF file in the editor's arrangement: header, icon data, captions, MIME text, root stream.
-inline Aif aifFile(const AifSpec& s) {
+inline Aif aifFile(const AifLayout& s) {
     Aif a;
     a.bytes = hex("37000010") + s.uid2 + s.uid3 + hex("00000000");
     u32(a.bytes, 0);
     a.bytes.append(s.iconData);
-    for (const CaptionSpec& c : s.captions) {
+    for (const CaptionEntry& c : s.captions) {
         a.captionOffsets.append(static_cast<std::uint32_t>(a.bytes.size()));
         u8(a.bytes, c.lengthByte < 0 ? 4 * c.text.size() : c.lengthByte);
         a.bytes.append(c.text);
@@ -122,8 +122,8 @@ inline Aif aifFile(const AifSpec& s) {
 }
 
 // An AIF file holding the icons of `mbm`, at the same offsets, as genaif arranges it.
-inline AifSpec specWithIcons(const Mbm& mbm) {
-    AifSpec s;
+inline AifLayout layoutWithIcons(const Mbm& mbm) {
+    AifLayout s;
     s.iconData = mbm.bytes.mid(20, mbm.trailer - 20);
     for (qsizetype i = 0; i + 1 < mbm.offsets.size(); i += 2)
         s.iconOffsets.append(mbm.offsets[i]);

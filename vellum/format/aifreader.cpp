@@ -81,7 +81,7 @@ AifReadResult readAif(QByteArrayView file) {
             end = at + length;
     }
 
-    // The spec's rule: an unsigned 32-bit difference, so a caption region behind the root
+    // An unsigned 32-bit difference, so a caption region behind the root
     // stream gives no MIME text rather than a negative length.
     if (static_cast<std::uint32_t>(root - end) > 2 && end + 1 <= root - 1)
         aif.mime = QString::fromLatin1(*in.bytes(end + 1, root - 1 - end));

@@ -96,9 +96,9 @@ private slots:
     }
 
     void readerAcceptsAnyUid2AndChecksum() {
-        AifSpec spec;
-        spec.uid2 = hex("DEADBEEF");
-        const auto result = vellum::readAif(aifFile(spec).bytes);
+        AifLayout layout;
+        layout.uid2 = hex("DEADBEEF");
+        const auto result = vellum::readAif(aifFile(layout).bytes);
         QVERIFY2(result.ok(), qPrintable(result.error));
         QCOMPARE(vellum::uidText(result.aif.uid2), QStringLiteral("DEADBEEF"));
         QCOMPARE(vellum::uidText(result.aif.uid3), QStringLiteral("78563412"));
@@ -106,9 +106,9 @@ private slots:
 
     void readerWithoutCaptions() {
         const Mbm mbm = twoIconMbm();
-        AifSpec spec = specWithIcons(mbm);
-        spec.beforeRoot = "text/x";
-        const Aif aif = aifFile(spec);
+        AifLayout layout = layoutWithIcons(mbm);
+        layout.beforeRoot = "text/x";
+        const Aif aif = aifFile(layout);
         const auto result = vellum::readAif(aif.bytes);
         QVERIFY2(result.ok(), qPrintable(result.error));
         QVERIFY(result.aif.captions.isEmpty());
@@ -130,19 +130,19 @@ private slots:
     void readerCaptionLength() {
         QFETCH(int, lengthByte);
         QFETCH(QString, caption);
-        AifSpec spec;
-        spec.captions = {{"Clock", 1, lengthByte}, {"Uhr", 3}};
-        const auto result = vellum::readAif(aifFile(spec).bytes);
+        AifLayout layout;
+        layout.captions = {{"Clock", 1, lengthByte}, {"Uhr", 3}};
+        const auto result = vellum::readAif(aifFile(layout).bytes);
         QVERIFY2(result.ok(), qPrintable(result.error));
         QCOMPARE(result.aif.captions.value(0).text, caption);
         QCOMPARE(result.aif.captions.value(1), (Caption{QStringLiteral("Uhr"), 3}));
     }
 
     void readerOddCaptionCountByte() {
-        AifSpec spec;
-        spec.captions = {{"Clock", 1}};
-        spec.captionCountByte = 3;
-        const auto result = vellum::readAif(aifFile(spec).bytes);
+        AifLayout layout;
+        layout.captions = {{"Clock", 1}};
+        layout.captionCountByte = 3;
+        const auto result = vellum::readAif(aifFile(layout).bytes);
         QVERIFY2(result.ok(), qPrintable(result.error));
         QCOMPARE(result.aif.captions.size(), 1);
     }
@@ -158,19 +158,19 @@ private slots:
     void readerMimeText() {
         QFETCH(QByteArray, mime);
         QFETCH(QString, shown);
-        AifSpec spec;
-        spec.captions = {{"Clock", 1}};
-        spec.mime = mime;
-        const auto result = vellum::readAif(aifFile(spec).bytes);
+        AifLayout layout;
+        layout.captions = {{"Clock", 1}};
+        layout.mime = mime;
+        const auto result = vellum::readAif(aifFile(layout).bytes);
         QVERIFY2(result.ok(), qPrintable(result.error));
         QCOMPARE(result.aif.mime, shown);
     }
 
     void readerExtractsIcons() {
         const Mbm mbm = twoIconMbm();
-        AifSpec spec = specWithIcons(mbm);
-        spec.captions = {{"Clock", 1}};
-        const Aif aif = aifFile(spec);
+        AifLayout layout = layoutWithIcons(mbm);
+        layout.captions = {{"Clock", 1}};
+        const Aif aif = aifFile(layout);
         const auto result = vellum::readAif(aif.bytes);
         QVERIFY2(result.ok(), qPrintable(result.error));
         QCOMPARE(result.aif.bitmapCount, 4);
@@ -181,10 +181,10 @@ private slots:
 
     void readerOddBitmapCountLeavesLastOffsetZero() {
         const Mbm mbm = twoIconMbm();
-        AifSpec spec = specWithIcons(mbm);
-        spec.iconOffsets = {mbm.offsets[0]};
-        spec.bitmapCount = 3;
-        const auto result = vellum::readAif(aifFile(spec).bytes);
+        AifLayout layout = layoutWithIcons(mbm);
+        layout.iconOffsets = {mbm.offsets[0]};
+        layout.bitmapCount = 3;
+        const auto result = vellum::readAif(aifFile(layout).bytes);
         QVERIFY2(result.ok(), qPrintable(result.error));
         const QByteArray& out = result.aif.mbm;
         const std::uint32_t t = le32(out, 16);
@@ -198,9 +198,9 @@ private slots:
     void readerRefusesOutOfRangeOffsets_data() {
         QTest::addColumn<QByteArray>("file");
         const Mbm mbm = twoIconMbm();
-        AifSpec spec = specWithIcons(mbm);
-        spec.captions = {{"Clock", 1}, {"Uhr", 3}};
-        const Aif good = aifFile(spec);
+        AifLayout layout = layoutWithIcons(mbm);
+        layout.captions = {{"Clock", 1}, {"Uhr", 3}};
+        const Aif good = aifFile(layout);
         const std::uint32_t root = good.root;
         const auto withRoot = [&](std::uint32_t r) {
             QByteArray b = good.bytes;
