@@ -1,8 +1,11 @@
 #pragma once
 
+#include "bytereader.h"
+
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -16,6 +19,14 @@ inline constexpr std::array<std::uint8_t, 16> kMbmHeader = {
     0x37, 0x00, 0x00, 0x10, 0x42, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x39, 0x64, 0x39, 0x47};
 
 inline constexpr int kHeaderSize = 20;
+
+// What both the AIF reader and the icons-file reader ask first: a whole header with UID1.
+inline bool hasFileStoreHeader(const ByteReader& in) {
+    const auto uid1 = in.bytes(0, kFileStoreUid.size());
+    return in.size() >= kHeaderSize &&
+           std::equal(kFileStoreUid.begin(), kFileStoreUid.end(), uid1->begin(),
+                      [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); });
+}
 inline constexpr int kMaxCaptions = 127;
 inline constexpr int kMaxCaptionLength = 63;
 inline constexpr int kMaxMimeLength = 255;

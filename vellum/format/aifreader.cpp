@@ -36,9 +36,7 @@ QString uidText(const std::array<std::uint8_t, 4>& uid) {
 
 AifReadResult readAif(QByteArrayView file) {
     const ByteReader in(file);
-    if (in.size() < kHeaderSize ||
-        !std::equal(kFileStoreUid.begin(), kFileStoreUid.end(), file.begin(),
-                    [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }))
+    if (!hasFileStoreHeader(in))
         return refused(QString::fromLatin1(kWrongFileFormat));
 
     AifContents aif;
@@ -49,7 +47,9 @@ AifReadResult readAif(QByteArrayView file) {
     // the extracted file when there is no caption.
     const std::uint64_t root = *in.u32(16);
     const auto countByte = in.u8(root);
-    if (root < kHeaderSize || !countByte)
+    if (root < kHeaderSize)
+        return damaged(QStringLiteral("the root stream lies inside the header"));
+    if (!countByte)
         return damaged(QStringLiteral("the root stream lies outside the file"));
     const std::uint64_t n = *countByte >> 1;
     const std::uint64_t iconCountAt = root + 1 + 6 * n;
@@ -68,7 +68,9 @@ AifReadResult readAif(QByteArrayView file) {
         const std::uint64_t entry = root + 1 + 6 * i;
         const std::uint64_t at = *in.u32(entry);
         const auto h = in.u8(at);
-        if (at < kHeaderSize || !h)
+        if (at < kHeaderSize)
+            return damaged(QStringLiteral("caption %1 lies inside the header").arg(i + 1));
+        if (!h)
             return damaged(QStringLiteral("caption %1 lies outside the file").arg(i + 1));
         const std::uint64_t length = (static_cast<int>(*h) - 2) / 4 + 1;
         const auto text = in.bytes(at + 1, length);

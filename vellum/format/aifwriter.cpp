@@ -39,9 +39,7 @@ struct IconsFile {
 
 std::variant<IconsFile, QString> readIconsFile(QByteArrayView file) {
     const ByteReader in(file);
-    if (in.size() < kHeaderSize ||
-        !std::equal(kFileStoreUid.begin(), kFileStoreUid.end(), file.begin(),
-                    [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }))
+    if (!hasFileStoreHeader(in))
         return QString::fromLatin1(kWrongIconsFile);
 
     IconsFile icons;
