@@ -153,6 +153,22 @@ private slots:
         QCOMPARE(w.StatusPanel->text(), QDir::toNativeSeparators(path("missing.aif")));
     }
 
+    void extractionFailureShowsTheIoError() {
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        w.Memo1->setPlainText(QStringLiteral("earlier"));
+        // A folder where the extracted file belongs: it cannot be written.
+        QVERIFY(QDir().mkpath(TFormMain::extractionPath()));
+        writeFile(path("blocked.aif"), writerAif());
+        w.OpenAIF(path("blocked.aif"));
+        QVERIFY(QDir(TFormMain::extractionPath()).removeRecursively());
+
+        QCOMPARE(d.kinds(), QStringList{"error"});
+        QCOMPARE(entries(w), (QStringList{"Clock", "Uhr"}));
+        QCOMPARE(w.Edit1->text(), QDir::toNativeSeparators(TFormMain::extractionPath()));
+        QCOMPARE(w.Memo1->toPlainText(), QStringLiteral("earlier"));
+    }
+
     void moveUpAndDown() {
         ScriptedDialogs d;
         TFormMain w(d, {});
