@@ -1,0 +1,457 @@
+#include "fmain.h"
+
+#include "aifreader.h"
+#include "aifwriter.h"
+#include "dialogs.h"
+#include "fadd.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cerrno>
+#include <exception>
+
+namespace {
+
+const QString kAifFilter = QStringLiteral("AIF files|*.aif|All files|*.*");
+const FileDialogRequest kOpenDialog{QStringLiteral("Open AIF file"), kAifFilter,
+                                    QStringLiteral("aif")};
+const FileDialogRequest kSaveDialog{QStringLiteral("Save AIF file as"), kAifFilter,
+                                    QStringLiteral("aif")};
+const FileDialogRequest kIconsDialog{QStringLiteral("Choose icons file"),
+                                     QStringLiteral("MBM files|*.mbm|All files|*.*"),
+                                     QStringLiteral("mbm")};
+
+constexpr int kLanguageRole = Qt::UserRole;
+
+// Rendered here rather than through the SVG icon plugin, so that the pictures do not depend on
+// which plugins an installation carries.
+QIcon svgIcon(const QString& name, int size) {
+    QSvgRenderer renderer(QStringLiteral(":/vellum/icons/%1.svg").arg(name));
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QPixmap pixmap(size * scale, size * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QToolButton* toolButton(QWidget* parent, const char* name, const QString& hint,
+                        const QString& picture, int pictureSize, QSize buttonSize) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(hint);
+    button->setIcon(svgIcon(picture, pictureSize));
+    button->setIconSize(QSize(pictureSize, pictureSize));
+    button->setFixedSize(buttonSize);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QToolBar* flatToolBar(QWidget* parent, const char* name, Qt::Orientation orientation) {
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(QLatin1String(name));
+    bar->setOrientation(orientation);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setStyleSheet(QStringLiteral("QToolBar { border: 0; spacing: 0; padding: 0; }"));
+    return bar;
+}
+
+QWidget* panel(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* line = new QLineEdit(parent);
+    line->setObjectName(QLatin1String(name));
+    line->setGeometry(geometry);
+    return line;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
+    auto* widget = new QLabel(text, parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+// The whole file in memory, or the system's text for why it could not be read.
+bool readWholeFile(const QString& path, QByteArray& bytes, QString& error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// Through a temporary file and a rename, so that a failed write leaves an earlier file intact.
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString& error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TFormMain::TFormMain(VellumDialogs& dialogs, const QString& commandLineFile, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_dialogs(dialogs), m_commandLineFile(commandLineFile) {
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QStringLiteral("Vellum"));
+    setFixedSize(310, 453);
+    move(335, 162);
+    QFont font = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
+                     ? QFont(QStringLiteral("MS Sans Serif"))
+                     : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSize(8);
+    setFont(font);
+
+    constexpr int statusHeight = 20;
+    constexpr int bodyHeight = 453 - statusHeight;
+
+    Panel1 = panel(this, "Panel1", QRect(0, 0, 36, bodyHeight));
+
+    ToolBar1 = flatToolBar(Panel1, "ToolBar1", Qt::Vertical);
+    ToolBar1->setGeometry(1, 1, 34, bodyHeight - 2);
+    ToolButton1 = toolButton(ToolBar1, "ToolButton1", QStringLiteral("Open file"),
+                             QStringLiteral("open"), 24, QSize(33, 33));
+    ToolBar1->addWidget(ToolButton1);
+    ToolButton2 = toolButton(ToolBar1, "ToolButton2", QStringLiteral("Save file as"),
+                             QStringLiteral("save"), 24, QSize(33, 33));
+    ToolBar1->addWidget(ToolButton2);
+
+    Panel2 = panel(this, "Panel2", QRect(36, 0, 310 - 36, bodyHeight));
+    const int width2 = Panel2->width();
+
+    Panel3 = panel(Panel2, "Panel3", QRect(0, 0, width2, 36));
+    Edit1 = edit(Panel3, "Edit1", QRect(4, 7, 205, 22));
+    Edit1->setEnabled(false);
+    SpeedButton2 = toolButton(Panel3, "SpeedButton2", QStringLiteral("Choose an icons file"),
+                              QStringLiteral("folder-open"), 16, QSize(23, 22));
+    SpeedButton2->move(212, 7);
+    SpeedButton1 = toolButton(Panel3, "SpeedButton1", QStringLiteral("Open the icons file"),
+                              QStringLiteral("shell-open"), 16, QSize(23, 22));
+    SpeedButton1->move(width2 - 23 - 4, 7);
+
+    Panel4 = panel(Panel2, "Panel4", QRect(0, 36, width2, bodyHeight - 36));
+
+    ListBox1 = new QListWidget(Panel4);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setGeometry(0, 0, width2, 263);
+
+    Panel6 = panel(Panel4, "Panel6", QRect(0, 263, width2, 56));
+    Label1 = label(Panel6, "Label1", QStringLiteral("AIF ID:"), QRect(6, 6, 44, 20));
+    Edit2 = edit(Panel6, "Edit2", QRect(50, 4, 81, 22));
+    Label2 = label(Panel6, "Label2", QStringLiteral("App ID:"), QRect(138, 6, 44, 20));
+    Edit3 = edit(Panel6, "Edit3", QRect(182, 4, 81, 22));
+    Label3 = label(Panel6, "Label3", QStringLiteral("MIME:"), QRect(6, 31, 44, 20));
+    Edit4 = edit(Panel6, "Edit4", QRect(50, 30, 217, 22));
+
+    ToolBar3 = flatToolBar(Panel4, "ToolBar3", Qt::Horizontal);
+    ToolBar3->setGeometry(0, 263 + 56, width2, 25);
+    const QSize listButton(23, 22);
+    ToolButton7 = toolButton(ToolBar3, "ToolButton7", QStringLiteral("Add"), QStringLiteral("add"),
+                             16, listButton);
+    ToolButton8 = toolButton(ToolBar3, "ToolButton8", QStringLiteral("Edit"),
+                             QStringLiteral("edit"), 16, listButton);
+    ToolButton9 = toolButton(ToolBar3, "ToolButton9", QStringLiteral("Delete"),
+                             QStringLiteral("delete"), 16, listButton);
+    ToolButton10 = toolButton(ToolBar3, "ToolButton10", QStringLiteral("Move up"),
+                              QStringLiteral("up"), 16, listButton);
+    ToolButton11 = toolButton(ToolBar3, "ToolButton11", QStringLiteral("move down"),
+                              QStringLiteral("down"), 16, listButton);
+    for (QToolButton* button : {ToolButton7, ToolButton8, ToolButton9, ToolButton10, ToolButton11})
+        ToolBar3->addWidget(button);
+
+    Panel5 = panel(Panel4, "Panel5", QRect(0, Panel4->height() - 52, width2, 52));
+    Memo1 = new QPlainTextEdit(Panel5);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(0, 0, width2, 52);
+    Memo1->setReadOnly(true);
+    Memo1->setEnabled(false);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setGeometry(0, bodyHeight, 310, statusHeight);
+    StatusPanel = new QLabel(StatusBar1);
+    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
+    StatusBar1->addWidget(StatusPanel, 1);
+
+    FormAdd = new TFormAdd(this);
+
+    connectClick(ToolButton1, &TFormMain::ToolButton1Click);
+    connectClick(ToolButton2, &TFormMain::ToolButton2Click);
+    connectClick(SpeedButton1, &TFormMain::SpeedButton1Click);
+    connectClick(SpeedButton2, &TFormMain::SpeedButton2Click);
+    connectClick(ToolButton7, &TFormMain::ToolButton7Click);
+    connectClick(ToolButton8, &TFormMain::ToolButton8Click);
+    connectClick(ToolButton9, &TFormMain::ToolButton9Click);
+    connectClick(ToolButton10, &TFormMain::ToolButton10Click);
+    connectClick(ToolButton11, &TFormMain::ToolButton11Click);
+}
+
+template <typename Handler> void TFormMain::guarded(Handler handler) {
+    // An unexpected failure ends the handler in the error box; the program goes on.
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        m_dialogs.error(this, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        m_dialogs.error(this, QStringLiteral("An unexpected error occurred."));
+    }
+}
+
+void TFormMain::connectClick(QToolButton* button, void (TFormMain::*handler)()) {
+    connect(button, &QToolButton::clicked, this,
+            [this, handler] { guarded([&] { (this->*handler)(); }); });
+}
+
+QString TFormMain::extractionPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+           QStringLiteral("/aif.mbm");
+}
+
+QList<vellum::Caption> TFormMain::captions() const {
+    QList<vellum::Caption> list;
+    for (int i = 0; i < ListBox1->count(); ++i) {
+        const QListWidgetItem* item = ListBox1->item(i);
+        list.append({item->text(), static_cast<std::uint16_t>(item->data(kLanguageRole).toUInt())});
+    }
+    return list;
+}
+
+void TFormMain::OpenAIF(const QString& path) {
+    ListBox1->clear();
+    StatusPanel->setText(QDir::toNativeSeparators(path));
+
+    QByteArray bytes;
+    QString error;
+    if (!readWholeFile(path, bytes, error)) {
+        m_dialogs.error(this, error);
+        return;
+    }
+    const vellum::AifReadResult result = vellum::readAif(bytes);
+    if (!result.ok()) {
+        m_dialogs.warning(this, result.error);
+        return;
+    }
+    const vellum::AifContents& aif = result.aif;
+    Edit2->setText(vellum::uidText(aif.uid2));
+    Edit3->setText(vellum::uidText(aif.uid3));
+    for (const vellum::Caption& caption : aif.captions) {
+        auto* item = new QListWidgetItem(caption.text);
+        item->setData(kLanguageRole, caption.language);
+        ListBox1->addItem(item);
+    }
+    Edit4->setText(aif.mime);
+
+    const QString mbmPath = extractionPath();
+    Edit1->setText(QDir::toNativeSeparators(mbmPath));
+    if (!QDir().mkpath(QFileInfo(mbmPath).absolutePath())) {
+        m_dialogs.error(this,
+                        QStringLiteral("The folder %1 cannot be created.")
+                            .arg(QDir::toNativeSeparators(QFileInfo(mbmPath).absolutePath())));
+        return;
+    }
+    if (!writeWholeFile(mbmPath, aif.mbm, error)) {
+        m_dialogs.error(this, error);
+        return;
+    }
+
+    Memo1->setPlainText(QStringLiteral("%1 icon(s) found\n%2 string(s) found")
+                            .arg(aif.bitmapCount)
+                            .arg(aif.captions.size()));
+}
+
+void TFormMain::ToolButton1Click() {
+    const QString path = m_dialogs.openFileName(this, kOpenDialog);
+    if (!path.isEmpty())
+        OpenAIF(path);
+}
+
+void TFormMain::ToolButton2Click() {
+    const QString iconsPath = QDir::fromNativeSeparators(Edit1->text());
+    if (iconsPath.isEmpty() || !QFileInfo(iconsPath).isFile())
+        return;
+    const QString target = m_dialogs.saveFileName(this, kSaveDialog);
+    if (target.isEmpty())
+        return;
+    StatusPanel->setText(QDir::toNativeSeparators(target));
+
+    vellum::AifWriteInput input;
+    QString error;
+    if (!readWholeFile(iconsPath, input.iconsFile, error)) {
+        m_dialogs.error(this, error);
+        return;
+    }
+    input.uid2Text = Edit2->text();
+    input.uid3Text = Edit3->text();
+    input.captions = captions();
+    input.mime = Edit4->text();
+    const vellum::AifWriteResult result = vellum::writeAif(input);
+    if (!result.ok()) {
+        m_dialogs.warning(this, result.error);
+        return;
+    }
+    if (!writeWholeFile(target, result.bytes, error))
+        m_dialogs.error(this, error);
+}
+
+void TFormMain::ShellOpenFile(const QString& path) {
+    // The checks the shell would make first, answered with the system's own texts.
+    const QFileInfo info(QDir::fromNativeSeparators(path));
+    if (path.isEmpty() || !info.exists()) {
+        m_dialogs.message(this, qt_error_string(ENOENT));
+        return;
+    }
+    if (!info.isReadable()) {
+        m_dialogs.message(this, qt_error_string(EACCES));
+        return;
+    }
+    QPointer<TFormMain> window(this);
+    m_dialogs.openDocument(this, info.absoluteFilePath(), [window](const QString& failure) {
+        if (window)
+            window->m_dialogs.message(window, failure);
+    });
+}
+
+void TFormMain::SpeedButton1Click() {
+    ShellOpenFile(Edit1->text());
+}
+
+void TFormMain::SpeedButton2Click() {
+    const QString path = m_dialogs.openFileName(this, kIconsDialog);
+    if (!path.isEmpty())
+        Edit1->setText(QDir::toNativeSeparators(path));
+}
+
+int TFormMain::selectedRow() const {
+    for (int i = 0; i < ListBox1->count(); ++i)
+        if (ListBox1->item(i)->isSelected())
+            return i;
+    return -1;
+}
+
+std::uint16_t TFormMain::unusedLanguage() const {
+    const QList<vellum::Caption> list = captions();
+    for (std::uint16_t code = 1;; ++code)
+        if (std::none_of(list.begin(), list.end(),
+                         [code](const vellum::Caption& c) { return c.language == code; }))
+            return code;
+}
+
+void TFormMain::ToolButton7Click() {
+    FormAdd->Edit1->clear();
+    if (m_dialogs.execModal(*FormAdd) != QDialog::Accepted || FormAdd->Edit1->text().isEmpty())
+        return;
+    auto* item = new QListWidgetItem(FormAdd->Edit1->text());
+    item->setData(kLanguageRole, unusedLanguage());
+    ListBox1->addItem(item);
+}
+
+void TFormMain::ToolButton8Click() {
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    FormAdd->Edit1->setText(ListBox1->item(row)->text());
+    if (m_dialogs.execModal(*FormAdd) != QDialog::Accepted || FormAdd->Edit1->text().isEmpty())
+        return;
+    ListBox1->item(row)->setText(FormAdd->Edit1->text());
+}
+
+void TFormMain::ToolButton9Click() {
+    const int row = selectedRow();
+    if (row >= 0)
+        delete ListBox1->takeItem(row);
+}
+
+void TFormMain::exchangeRows(int first, int second) {
+    // The language code travels with its caption.
+    QListWidgetItem* a = ListBox1->item(first);
+    QListWidgetItem* b = ListBox1->item(second);
+    const QString text = a->text();
+    const QVariant language = a->data(kLanguageRole);
+    a->setText(b->text());
+    a->setData(kLanguageRole, b->data(kLanguageRole));
+    b->setText(text);
+    b->setData(kLanguageRole, language);
+}
+
+void TFormMain::ToolButton10Click() {
+    for (int i = 1; i < ListBox1->count(); ++i) {
+        if (ListBox1->item(i)->isSelected()) {
+            exchangeRows(i - 1, i);
+            ListBox1->setCurrentRow(i - 1);
+        }
+    }
+}
+
+void TFormMain::ToolButton11Click() {
+    for (int i = ListBox1->count() - 1; i >= 1; --i) {
+        if (ListBox1->item(i - 1)->isSelected()) {
+            exchangeRows(i - 1, i);
+            ListBox1->setCurrentRow(i);
+        }
+    }
+}
+
+void TFormMain::FormActivate() {
+    // Only the first activation opens the command-line file: later ones follow every closed
+    // dialog and would replace the user's edits.
+    if (m_activatedOnce)
+        return;
+    m_activatedOnce = true;
+    if (!m_commandLineFile.isEmpty() && QFileInfo(m_commandLineFile).isFile())
+        OpenAIF(m_commandLineFile);
+}
+
+bool TFormMain::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        guarded([this] { FormActivate(); });
+    return QWidget::event(event);
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Without a window manager no activation may ever come; the file still shows at once.
+    QTimer::singleShot(0, this, [this] { guarded([this] { FormActivate(); }); });
+}

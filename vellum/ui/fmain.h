@@ -1,0 +1,89 @@
+#pragma once
+
+#include "aifformat.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class TFormAdd;
+class VellumDialogs;
+
+// The editor's one window. Its controls are the whole model: Open fills them, the list buttons
+// edit the captions, Save as builds a new AIF file from them and the named icons file.
+class TFormMain : public QWidget {
+    Q_OBJECT
+
+public:
+    // `commandLineFile` is the program's first argument, opened at the first activation.
+    TFormMain(VellumDialogs& dialogs, const QString& commandLineFile, QWidget* parent = nullptr);
+
+    QWidget* Panel1;
+    QToolBar* ToolBar1;
+    QToolButton* ToolButton1;
+    QToolButton* ToolButton2;
+    QWidget* Panel2;
+    QWidget* Panel3;
+    QLineEdit* Edit1;
+    QToolButton* SpeedButton2;
+    QToolButton* SpeedButton1;
+    QWidget* Panel4;
+    QListWidget* ListBox1;
+    QWidget* Panel6;
+    QLabel* Label1;
+    QLineEdit* Edit2;
+    QLabel* Label2;
+    QLineEdit* Edit3;
+    QLabel* Label3;
+    QLineEdit* Edit4;
+    QToolBar* ToolBar3;
+    QToolButton* ToolButton7;
+    QToolButton* ToolButton8;
+    QToolButton* ToolButton9;
+    QToolButton* ToolButton10;
+    QToolButton* ToolButton11;
+    QWidget* Panel5;
+    QPlainTextEdit* Memo1;
+    QStatusBar* StatusBar1;
+    QLabel* StatusPanel; // the status bar's one panel
+    TFormAdd* FormAdd;
+
+    void OpenAIF(const QString& path);
+    void ShellOpenFile(const QString& path);
+
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void ToolButton7Click();
+    void ToolButton8Click();
+    void ToolButton9Click();
+    void ToolButton10Click();
+    void ToolButton11Click();
+    void FormActivate();
+
+    // The captions with their language codes, in list order.
+    QList<vellum::Caption> captions() const;
+    // Where Open puts the icons it takes out of an AIF file.
+    static QString extractionPath();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    template <typename Handler> void guarded(Handler handler);
+    void connectClick(QToolButton* button, void (TFormMain::*handler)());
+    int selectedRow() const;
+    void exchangeRows(int first, int second);
+    std::uint16_t unusedLanguage() const;
+
+    VellumDialogs& m_dialogs;
+    QString m_commandLineFile;
+    bool m_activatedOnce = false;
+};
