@@ -1,5 +1,6 @@
 #include "PictureHolder.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -45,9 +46,49 @@ bool IsWindowsMetafile(const LeReader& r) {
     return (type == 1u || type == 2u) && r.u16(2) == 9u && (version == 0x100u || version == 0x300u);
 }
 
+// Qt's BMP reader accepts a file whose pixel rows stop early and fills in the rest; such a file
+// is damaged. Only uncompressed layouts have a size to check; the rest is the reader's.
+bool BmpPixelsComplete(const QByteArray& bytes) {
+    const LeReader r(bytes);
+    const auto offBits = r.u32(10);
+    const auto infoSize = r.u32(14);
+    if (!bytes.startsWith("BM") || !offBits || !infoSize)
+        return false;
+    std::int64_t width = 0, height = 0, bitCount = 0;
+    if (*infoSize == 12) { // OS/2 core header: never compressed
+        const auto w = r.u16(18), h = r.u16(20), b = r.u16(24);
+        if (!w || !h || !b)
+            return false;
+        width = *w, height = *h, bitCount = *b;
+    } else {
+        const auto w = r.u32(18), h = r.u32(22), b = r.u16(28), compression = r.u32(30);
+        if (!w || !h || !b || !compression)
+            return false;
+        constexpr std::uint32_t BiRgb = 0, BiBitfields = 3, BiAlphaBitfields = 6;
+        if (*compression != BiRgb && *compression != BiBitfields &&
+            *compression != BiAlphaBitfields)
+            return true;
+        width = std::int32_t(*w), height = std::int32_t(*h), bitCount = *b;
+    }
+    if (width <= 0 || bitCount <= 0)
+        return false;
+    const std::int64_t rowBytes = (width * bitCount + 31) / 32 * 4;
+    const std::int64_t rows = height < 0 ? -height : height;
+    return std::int64_t(*offBits) + rowBytes * rows <= std::int64_t(bytes.size());
+}
+
 std::optional<QImage> ReadImage(const QString& path, const char* format) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    file.close();
+    if (qstrcmp(format, "BMP") == 0 && !BmpPixelsComplete(bytes))
+        return std::nullopt;
     // The format is named and guessing switched off, so content is never sniffed.
-    QImageReader reader(path, format);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
     QImage image;

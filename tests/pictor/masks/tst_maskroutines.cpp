@@ -237,6 +237,8 @@ private slots:
         QTest::newRow("bmp named wmf") << "a.wmf" << bmp << false << K::Nothing;
         QTest::newRow("short emf") << "a.emf" << EmfBytes().left(43) << false << K::Nothing;
         QTest::newRow("truncated bmp") << "a.bmp" << bmp.left(60) << false << K::Nothing;
+        QTest::newRow("pixel rows cut short")
+            << "a.bmp" << Encode(Pattern(42, 29, 24), "BMP").chopped(10) << false << K::Nothing;
         QTest::newRow("empty bmp file") << "a.bmp" << QByteArray() << false << K::Nothing;
         QTest::newRow("no extension") << "bmp" << bmp << false << K::Nothing;
     }
