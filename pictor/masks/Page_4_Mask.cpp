@@ -89,8 +89,10 @@ void TPageMask::FormShow() {
     ProvideMask(MenuSlot());
     ProvideMask(ProgSlot());
 
-    EdMenuIcon->setText(QDir::toNativeSeparators(WizardMain->WorkFile(QStringLiteral("menum.bmp"))));
-    EdProgIcon->setText(QDir::toNativeSeparators(WizardMain->WorkFile(QStringLiteral("progm.bmp"))));
+    EdMenuIcon->setText(
+        QDir::toNativeSeparators(WizardMain->WorkFile(QStringLiteral("menum.bmp"))));
+    EdProgIcon->setText(
+        QDir::toNativeSeparators(WizardMain->WorkFile(QStringLiteral("progm.bmp"))));
 
     // Until the first tick the samples show the plain icons.
     ImMenu->Picture.saveToFile(WizardMain->WorkFile(QStringLiteral("menu.bmp")));

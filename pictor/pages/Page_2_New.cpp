@@ -41,17 +41,20 @@ struct BuiltInRow {
     const char* folder;
     const char* uid;
 };
-constexpr BuiltInRow BuiltInRows[] = {
-    {"AppMan", "AppMan", "0x101F7ED8"},           {"CamPro", "Camcoder", "0x101F7B5A"},
-    {"FExplorer", "FExplorer", "0x101F7BF1"},     {"Mosquitos", "Mosquitos", "0x692B3FD7"},
-    {"Nokia_Game", "Nokia_Game", "0x101FACFA"},   {"PhotoFusion", "PhotoFusion", "0x101FB968"},
-    {"PhotoSMS", "PhotoSMS", "0x101F8BD6"},       {"Prince-SOT", "pop2", "0x101FE1C8"},
-    {"Torch", "Torch", "0x78F172C"}};
+constexpr BuiltInRow BuiltInRows[] = {{"AppMan", "AppMan", "0x101F7ED8"},
+                                      {"CamPro", "Camcoder", "0x101F7B5A"},
+                                      {"FExplorer", "FExplorer", "0x101F7BF1"},
+                                      {"Mosquitos", "Mosquitos", "0x692B3FD7"},
+                                      {"Nokia_Game", "Nokia_Game", "0x101FACFA"},
+                                      {"PhotoFusion", "PhotoFusion", "0x101FB968"},
+                                      {"PhotoSMS", "PhotoSMS", "0x101F8BD6"},
+                                      {"Prince-SOT", "pop2", "0x101FE1C8"},
+                                      {"Torch", "Torch", "0x78F172C"}};
 
 bool IsNameChar(QChar c) {
     const char16_t u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
-           u == '-' || u == '_';
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' ||
+           u == '_';
 }
 
 bool IsHexChar(QChar c) {
@@ -83,12 +86,12 @@ bool IsBlankLine(const QString& line) {
 TPageNew::TPageNew(QWidget* pageArea) : TWizardPage(pageArea) {
     setObjectName(QStringLiteral("TPageNew"));
 
-    GroupBox1 = NewGroupBox(this, "GroupBox1", QStringLiteral("Program informations"),
-                            {288, 31, 329, 290});
+    GroupBox1 =
+        NewGroupBox(this, "GroupBox1", QStringLiteral("Program informations"), {288, 31, 329, 290});
     Label1 = NewLabel(GroupBox1, "Label1", QStringLiteral("UID: 0x..."), 48, 51);
     EdUIN = NewEdit(GroupBox1, "EdUIN", {152, 48, 59, 21}, QStringLiteral("FFFFFF"), false);
-    Label2 = NewLabel(GroupBox1, "Label2", QStringLiteral("Program-Dir-.:.\\System\\Apps\\..."),
-                      48, 77);
+    Label2 =
+        NewLabel(GroupBox1, "Label2", QStringLiteral("Program-Dir-.:.\\System\\Apps\\..."), 48, 77);
     EdDir = NewEdit(GroupBox1, "EdDir", {208, 72, 105, 21}, QString(), false);
     Label3 = NewLabel(GroupBox1, "Label3", QStringLiteral("Name"), 48, 101);
     EdName = NewEdit(GroupBox1, "EdName", {152, 96, 161, 21}, QString(), false);

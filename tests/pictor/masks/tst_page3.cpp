@@ -89,7 +89,8 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString noBmp = QStringLiteral("Kein BMP");
         const QString size = QStringLiteral("Falsche Größe");
-        QTest::newRow("icon file") << true << "m.ico" << Encode(Pattern(42, 29, 24), "ICO") << noBmp;
+        QTest::newRow("icon file")
+            << true << "m.ico" << Encode(Pattern(42, 29, 24), "ICO") << noBmp;
         QTest::newRow("enhanced metafile") << true << "m.emf" << EmfBytes() << noBmp;
         QTest::newRow("metafile") << false << "p.wmf" << WmfBytes() << noBmp;
         QTest::newRow("damaged bmp") << false << "p.bmp" << Bmp(44, 44).left(80) << noBmp;
