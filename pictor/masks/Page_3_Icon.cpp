@@ -1,11 +1,54 @@
 #include "Page_3_Icon.h"
 
+#include "frame/Seam.h"
 #include "frame/Wizard.h"
+#include "masks/PageWidgets.h"
+#include "masks/PictureLabel.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+
+using namespace pictor;
 
 TPageIcon::TPageIcon(QWidget* pageArea) : TWizardPage(pageArea) {
     setObjectName(QStringLiteral("TPageIcon"));
+
+    GroupBox1 = NewGroupBox(this, "GroupBox1", QStringLiteral("Image icon."), {160, 31, 457, 290});
+
+    Label2 = NewLabel(GroupBox1, "Label2", QStringLiteral("Menu -Icon (42x29 Pixel)"), 40, 99);
+    EdMenuIcon = NewEdit(GroupBox1, "EdMenuIcon", {40, 115, 241, 21}, QStringLiteral("C:\\"), true);
+    BtDurchsuchenMenu =
+        NewButton(GroupBox1, "BtDurchsuchenMenu", QStringLiteral("Select"), {282, 113, 92, 25});
+    connect(BtDurchsuchenMenu, &QPushButton::clicked, this,
+            [this] { guarded(this, [this] { BtDurchsuchenMenuClick(); }); });
+    Panel1 = NewLoweredPanel(GroupBox1, "Panel1", {40, 142, 44, 31}, Qt::white);
+    ImMenu = new TPictureLabel(Panel1);
+    ImMenu->setObjectName(QStringLiteral("ImMenu"));
+    ImMenu->setGeometry(1, 1, 42, 29);
+
+    Label3 = NewLabel(GroupBox1, "Label3", QStringLiteral("Program -Icon (44x44 Pixel)"), 40, 187);
+    EdProgIcon = NewEdit(GroupBox1, "EdProgIcon", {40, 203, 241, 21}, QStringLiteral("C:\\"), true);
+    BtDurchsuchenProg =
+        NewButton(GroupBox1, "BtDurchsuchenProg", QStringLiteral("Select"), {282, 201, 92, 25});
+    connect(BtDurchsuchenProg, &QPushButton::clicked, this,
+            [this] { guarded(this, [this] { BtDurchsuchenProgClick(); }); });
+    Panel2 = NewLoweredPanel(GroupBox1, "Panel2", {40, 230, 46, 46}, Qt::white);
+    ImProg = new TPictureLabel(Panel2);
+    ImProg->setObjectName(QStringLiteral("ImProg"));
+    ImProg->setGeometry(1, 1, 44, 44);
+}
+
+TPageIcon::IconSlot TPageIcon::MenuSlot() const {
+    return {EdMenuIcon, ImMenu, "menui.bmp", 42, 29, ImProg, 44};
+}
+TPageIcon::IconSlot TPageIcon::ProgSlot() const {
+    return {EdProgIcon, ImProg, "progi.bmp", 44, 44, ImMenu, 42};
 }
 
 void TPageIcon::FormShow() {
@@ -15,4 +58,62 @@ void TPageIcon::FormShow() {
     WizardMain->BtClose->setEnabled(false);
     WizardMain->BtSend->setEnabled(false);
     WizardMain->BtBuild->setEnabled(false);
+
+    const QString menu = WizardMain->WorkFile(QStringLiteral("menui.bmp"));
+    if (QFile::exists(menu)) {
+        EdMenuIcon->setText(QDir::toNativeSeparators(menu));
+        ImMenu->Picture.loadFromFile(menu);
+        ImMenu->Changed();
+    }
+    const QString prog = WizardMain->WorkFile(QStringLiteral("progi.bmp"));
+    if (QFile::exists(prog)) {
+        EdProgIcon->setText(QDir::toNativeSeparators(prog));
+        ImProg->Picture.loadFromFile(prog);
+        ImProg->Changed();
+        if (ImMenu->Picture.width() == 42)
+            WizardMain->BtVor->setEnabled(true);
+    }
+}
+
+void TPageIcon::BtDurchsuchenMenuClick() {
+    ChooseIcon(MenuSlot());
+}
+void TPageIcon::BtDurchsuchenProgClick() {
+    ChooseIcon(ProgSlot());
+}
+
+void TPageIcon::ChooseIcon(const IconSlot& slot) {
+    const QString chosen = seam().openPicture(this, PictureFileFilter());
+    if (chosen.isEmpty())
+        return;
+    slot.edit->setText(QDir::toNativeSeparators(chosen));
+
+    // The old copy goes first, so that a failed copy cannot show the earlier icon under the new
+    // path; the working copy itself chosen again stays as it is.
+    const QString work = WizardMain->WorkFile(QLatin1String(slot.workName));
+    const QString chosenCanonical = QFileInfo(chosen).canonicalFilePath();
+    if (chosenCanonical.isEmpty() || chosenCanonical != QFileInfo(work).canonicalFilePath()) {
+        QFile::remove(work);
+        QFile::copy(chosen, work);
+    }
+
+    // Read as a bitmap because of the working copy's name, whatever the chosen file's extension.
+    if (!slot.image->Picture.loadFromFile(work)) {
+        Refuse(slot, QStringLiteral("Kein BMP"));
+        return;
+    }
+    slot.image->Changed();
+    if (slot.other->Picture.width() == slot.otherWidth)
+        WizardMain->BtVor->setEnabled(true);
+    if (slot.image->Picture.width() != slot.width || slot.image->Picture.height() != slot.height)
+        Refuse(slot, QStringLiteral("Falsche Größe"));
+}
+
+void TPageIcon::Refuse(const IconSlot& slot, const QString& message) {
+    WizardMain->BtVor->setEnabled(false);
+    seam().showMessage(this, message);
+    slot.image->Picture.clear();
+    slot.image->Changed();
+    slot.edit->setText(QString());
+    QFile::remove(WizardMain->WorkFile(QLatin1String(slot.workName)));
 }

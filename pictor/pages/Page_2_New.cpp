@@ -1,11 +1,270 @@
 #include "Page_2_New.h"
 
+#include "frame/Seam.h"
 #include "frame/Wizard.h"
+#include "masks/PageWidgets.h"
 
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <stdexcept>
+
+using namespace pictor;
+
+namespace {
+
+// The hint panel: a brick-red rounded rectangle.
+class THintPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(190, 61, 48));
+        p.drawRoundedRect(rect(), 8, 8);
+    }
+};
+
+struct BuiltInRow {
+    const char* name;
+    const char* folder;
+    const char* uid;
+};
+constexpr BuiltInRow BuiltInRows[] = {{"AppMan", "AppMan", "0x101F7ED8"},
+                                      {"CamPro", "Camcoder", "0x101F7B5A"},
+                                      {"FExplorer", "FExplorer", "0x101F7BF1"},
+                                      {"Mosquitos", "Mosquitos", "0x692B3FD7"},
+                                      {"Nokia_Game", "Nokia_Game", "0x101FACFA"},
+                                      {"PhotoFusion", "PhotoFusion", "0x101FB968"},
+                                      {"PhotoSMS", "PhotoSMS", "0x101F8BD6"},
+                                      {"Prince-SOT", "pop2", "0x101FE1C8"},
+                                      {"Torch", "Torch", "0x78F172C"}};
+
+bool IsNameChar(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' ||
+           u == '_';
+}
+
+bool IsHexChar(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f') || (u >= '0' && u <= '9');
+}
+
+QString Filter(const QString& text, bool (*allowed)(QChar), bool& rejected) {
+    QString result;
+    rejected = false;
+    for (const QChar c : text) {
+        if (allowed(c))
+            result += c;
+        else if (c.unicode() != 0)
+            rejected = true;
+    }
+    return rejected ? QLatin1Char('%') + result : result;
+}
+
+bool IsBlankLine(const QString& line) {
+    for (const QChar c : line)
+        if (c.unicode() > 32)
+            return false;
+    return true;
+}
+
+} // namespace
 
 TPageNew::TPageNew(QWidget* pageArea) : TWizardPage(pageArea) {
     setObjectName(QStringLiteral("TPageNew"));
+
+    GroupBox1 =
+        NewGroupBox(this, "GroupBox1", QStringLiteral("Program informations"), {288, 31, 329, 290});
+    Label1 = NewLabel(GroupBox1, "Label1", QStringLiteral("UID: 0x..."), 48, 51);
+    EdUIN = NewEdit(GroupBox1, "EdUIN", {152, 48, 59, 21}, QStringLiteral("FFFFFF"), false);
+    Label2 =
+        NewLabel(GroupBox1, "Label2", QStringLiteral("Program-Dir-.:.\\System\\Apps\\..."), 48, 77);
+    EdDir = NewEdit(GroupBox1, "EdDir", {208, 72, 105, 21}, QString(), false);
+    Label3 = NewLabel(GroupBox1, "Label3", QStringLiteral("Name"), 48, 101);
+    EdName = NewEdit(GroupBox1, "EdName", {152, 96, 161, 21}, QString(), false);
+    Label4 = NewLabel(GroupBox1, "Label4", QStringLiteral("You can select List below"), 24, 136);
+
+    ListView = new QTableWidget(0, 3, GroupBox1);
+    ListView->setObjectName(QStringLiteral("ListView"));
+    {
+        QFont f = ListView->font();
+        f.setBold(false);
+        ListView->setFont(f);
+        ListView->horizontalHeader()->setFont(f);
+    }
+    ListView->setGeometry(48, 160, 265, 113);
+    ListView->setHorizontalHeaderLabels(
+        {QStringLiteral("Name"), QStringLiteral("Program"), QStringLiteral("UID")});
+    ListView->setShowGrid(true);
+    ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView->verticalHeader()->hide();
+    ListView->verticalHeader()->setDefaultSectionSize(ListView->fontMetrics().height() + 4);
+    ListView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ListView->horizontalHeader()->setHighlightSections(false);
+    ListView->setWordWrap(false);
+    for (const BuiltInRow& row : BuiltInRows)
+        AddRow(QLatin1String(row.name), QLatin1String(row.folder), QLatin1String(row.uid));
+    connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                guarded(this, [&] {
+                    for (const QModelIndex& i : deselected.indexes())
+                        if (i.column() == 0)
+                            ListViewSelectItem(i.row(), false);
+                    for (const QModelIndex& i : selected.indexes())
+                        if (i.column() == 0)
+                            ListViewSelectItem(i.row(), true);
+                });
+            });
+
+    setTabOrder(EdUIN, EdDir);
+    setTabOrder(EdDir, ListView);
+    setTabOrder(ListView, EdName);
+
+    // Over the page background, so that the hint never covers the box being typed in.
+    PanHinweis = new THintPanel(this);
+    PanHinweis->setObjectName(QStringLiteral("PanHinweis"));
+    PanHinweis->setGeometry(16, 80, 257, 89);
+    auto* title = new QLabel(QStringLiteral("Achtung!"), PanHinweis);
+    {
+        QFont f = title->font();
+        f.setBold(true);
+        title->setFont(f);
+    }
+    title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    title->adjustSize();
+    title->move(104, 8);
+    LbHinweis = new QLabel(PanHinweis);
+    LbHinweis->setObjectName(QStringLiteral("LbHinweis"));
+    LbHinweis->setGeometry(16, 32, 225, 41);
+    LbHinweis->setWordWrap(true);
+    LbHinweis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LbHinweis->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    PanHinweis->hide();
+
+    TiHinweis = new QTimer(this);
+    TiHinweis->setObjectName(QStringLiteral("TiHinweis"));
+    TiHinweis->setInterval(2500);
+    connect(TiHinweis, &QTimer::timeout, this,
+            [this] { guarded(this, [this] { TiHinweisTimer(); }); });
+
+    for (QLineEdit* edit : {EdUIN, EdDir, EdName})
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, edit] { guarded(this, [this, edit] { EdUINChange(edit); }); });
+    EdUIN->installEventFilter(this);
+}
+
+bool TPageNew::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == EdUIN && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        guarded(this, [this] { EdUINClick(); });
+    return TWizardPage::eventFilter(watched, event);
+}
+
+void TPageNew::AddRow(const QString& name, const QString& folder, const QString& uid) {
+    // A NUL would cut the text short where it is shown and written; such a line is damaged.
+    for (const QString* field : {&name, &folder, &uid})
+        if (field->contains(QChar(0)))
+            throw std::invalid_argument("row text holds a NUL character");
+    // After the last row that does not sort behind the new one, so equal names keep their order.
+    int row = ListView->rowCount();
+    while (row > 0 && QString::localeAwareCompare(ListView->item(row - 1, 0)->text(), name) > 0)
+        --row;
+    ListView->insertRow(row);
+    ListView->setItem(row, 0, new QTableWidgetItem(name));
+    ListView->setItem(row, 1, new QTableWidgetItem(folder));
+    ListView->setItem(row, 2, new QTableWidgetItem(uid));
+}
+
+QString TPageNew::FilterNameChars(const QString& text) {
+    bool rejected = false;
+    QString result = Filter(text, IsNameChar, rejected);
+    if (rejected)
+        ShowHint(QStringLiteral("Nur die Zeichen A-Z, a-z, 0-9, - und _ sind erlaubt."));
+    return result;
+}
+
+QString TPageNew::FilterHexChars(const QString& text) {
+    bool rejected = false;
+    QString result = Filter(text, IsHexChar, rejected);
+    if (rejected)
+        ShowHint(QStringLiteral("Nur die Zeichen A-F, a-f und 0-9 sind erlaubt."));
+    return result;
+}
+
+void TPageNew::ShowHint(const QString& message) {
+    LbHinweis->setText(message);
+    PanHinweis->show();
+    PanHinweis->raise();
+    // A running timer is not restarted: the hint goes 2.5 s after the first refusal.
+    if (!TiHinweis->isActive())
+        TiHinweis->start();
+}
+
+void TPageNew::EdUINChange(QLineEdit* Sender) {
+    // Only the first offending box is corrected here; setting its text runs this handler again,
+    // which corrects the next one.
+    if (FilterNameChars(EdName->text()).startsWith(QLatin1Char('%')))
+        EdName->setText(FilterNameChars(EdName->text()).mid(1));
+    else if (FilterNameChars(EdDir->text()).startsWith(QLatin1Char('%')))
+        EdDir->setText(FilterNameChars(EdDir->text()).mid(1));
+    else if (FilterHexChars(EdUIN->text().toUpper()).startsWith(QLatin1Char('%')))
+        EdUIN->setText(FilterHexChars(EdUIN->text().toUpper()).mid(1));
+
+    if (Sender && Sender->text().isEmpty())
+        WizardMain->BtVor->setEnabled(false);
+    StoreSharedValues(false);
+    WizardMain->BtVor->setEnabled(!EdUIN->text().isEmpty() && !EdDir->text().isEmpty() &&
+                                  !EdName->text().isEmpty());
+}
+
+void TPageNew::StoreSharedValues(bool evenEmpty) {
+    // After the corrections the boxes hold only allowed characters, so no "%" gets through.
+    if (evenEmpty || !EdUIN->text().isEmpty())
+        WizardMain->ProgUID = FilterHexChars(EdUIN->text().toUpper());
+    if (evenEmpty || !EdName->text().isEmpty())
+        WizardMain->ProgCaption = FilterNameChars(EdName->text());
+    if (evenEmpty || !EdDir->text().isEmpty())
+        WizardMain->ProgDir = FilterNameChars(EdDir->text());
+}
+
+void TPageNew::EdUINClick() {
+    if (EdUIN->text() == QLatin1String("FFFFFF"))
+        EdUIN->clear();
+}
+
+void TPageNew::ListViewSelectItem(int Row, bool Selected) {
+    if (!Selected || Row < 0 || Row >= ListView->rowCount())
+        return;
+    const QString name = ListView->item(Row, 0)->text();
+    const QString uid = ListView->item(Row, 2)->text();
+    const QString folder = ListView->item(Row, 1)->text();
+    EdName->setText(name);
+    EdUIN->setText(uid.mid(2));
+    EdDir->setText(folder);
+    // The row's texts went through the same checks as typed ones; an empty field keeps Next off.
+    StoreSharedValues(true);
+    WizardMain->BtVor->setEnabled(!EdUIN->text().isEmpty() && !EdDir->text().isEmpty() &&
+                                  !EdName->text().isEmpty());
+}
+
+void TPageNew::TiHinweisTimer() {
+    PanHinweis->hide();
+    TiHinweis->stop();
 }
 
 void TPageNew::FormShow() {
@@ -15,4 +274,48 @@ void TPageNew::FormShow() {
     WizardMain->BtBuild->setEnabled(false);
     WizardMain->BtSend->setEnabled(false);
     WizardMain->BtClose->setEnabled(false);
+
+    if (!WizardMain->ProgUID.isEmpty())
+        EdUIN->setText(WizardMain->ProgUID);
+    if (!WizardMain->ProgDir.isEmpty())
+        EdDir->setText(WizardMain->ProgDir);
+    if (!WizardMain->ProgCaption.isEmpty())
+        EdName->setText(WizardMain->ProgCaption);
+    EdUINChange(EdName);
+
+    ListView->resize(266, ListView->height());
+    ReadExtraUids();
+}
+
+void TPageNew::ReadExtraUids() {
+    QFile file(WizardMain->ProgramDir + QStringLiteral("/extrauids.txt"));
+    if (!file.exists())
+        return;
+    const QString error = QStringLiteral("Fehlerhafte extrauids.txt Datei.");
+    if (!file.open(QIODevice::ReadOnly)) {
+        seam().showMessage(this, error);
+        return;
+    }
+    // 8-bit text, one byte a character; lines end in CR LF, CR or LF.
+    QString text = QString::fromLatin1(file.readAll());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    MemWork = text.split(QLatin1Char('\n'));
+
+    for (const QString& line : std::as_const(MemWork)) {
+        if (IsBlankLine(line) || line.startsWith(QLatin1Char(';')))
+            continue;
+        const qsizetype first = line.indexOf(QLatin1Char('|'));
+        const QString name = first < 0 ? QString() : line.left(first);
+        const QString rest = first < 0 ? line : line.mid(first + 1);
+        const qsizetype second = rest.indexOf(QLatin1Char('|'));
+        const QString folder = second < 0 ? QString() : rest.left(second);
+        const QString uid = second < 0 ? rest : rest.mid(second + 1);
+        try {
+            AddRow(name, folder, uid);
+        } catch (const std::exception&) {
+            seam().showMessage(this, error);
+        }
+    }
+    MemWork.clear();
 }

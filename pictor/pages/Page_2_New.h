@@ -1,11 +1,54 @@
 #pragma once
+// Page 2: the application whose icons are replaced: its UID, program folder and caption, typed
+// or picked from the known applications (nine built in, more from extrauids.txt beside the
+// program). Every change is checked at once; refused characters are removed with a hint.
+
 #include "frame/WizardPage.h"
+
+#include <QStringList>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QTimer;
 
 class TPageNew : public TWizardPage {
     Q_OBJECT
 public:
     explicit TPageNew(QWidget* pageArea);
 
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* EdUIN = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* EdDir = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* EdName = nullptr;
+    QLabel* Label4 = nullptr;
+    QTableWidget* ListView = nullptr; // columns: name, program folder, UID text with "0x"
+    QWidget* PanHinweis = nullptr;
+    QLabel* LbHinweis = nullptr;
+    QStringList MemWork; // the lines of extrauids.txt while they are read
+    QTimer* TiHinweis = nullptr;
+
+    void EdUINClick();
+    void EdUINChange(QLineEdit* Sender);
+    void ListViewSelectItem(int Row, bool Selected);
+    void TiHinweisTimer();
+
+    // Adds a row at its place in the name order; throws when the row cannot be shown.
+    void AddRow(const QString& name, const QString& folder, const QString& uid);
+
 protected:
     void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Return the text with the refused characters removed, "%" in front when any was refused.
+    QString FilterNameChars(const QString& text);
+    QString FilterHexChars(const QString& text);
+    void ShowHint(const QString& message);
+    void ReadExtraUids();
+    void StoreSharedValues(bool evenEmpty);
 };

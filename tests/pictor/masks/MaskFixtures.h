@@ -1,0 +1,107 @@
+#pragma once
+// Small fixtures for the icon and mask tests: a wizard with its working folder in a temporary
+// place, and picture files built from a few lines.
+
+#include "../ScriptedSeam.h"
+#include "frame/Wizard.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// A shown wizard whose program and working folders are temporary.
+struct WizardFixture {
+    ScriptedSeam seam;
+    QTemporaryDir programDir;
+    QTemporaryDir files; // the user's own files
+    std::unique_ptr<TWizardMain> wizard;
+    bool ready = false;
+
+    WizardFixture() {
+        QStandardPaths::setTestModeEnabled(true);
+        for (const char* tool : {"mbm.dll", "aif.dll", "sis.dll"}) {
+            QFile f(programDir.filePath(QLatin1String(tool)));
+            if (!f.open(QIODevice::WriteOnly))
+                return;
+        }
+        wizard = std::make_unique<TWizardMain>(
+            TWizardMain::Places{programDir.path(), files.filePath(QStringLiteral("Pictor_Temp"))});
+        WizardMain = wizard.get();
+        ready = wizard->FormCreate();
+        wizard->show();
+    }
+    ~WizardFixture() {
+        wizard.reset();
+        WizardMain = nullptr;
+    }
+    QString userFile(const QString& name) const { return files.filePath(name); }
+    QString workFile(const QString& name) const { return wizard->WorkFile(name); }
+};
+
+inline QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The bits per pixel that a BMP file's header names; 0 when it is no BMP.
+inline int BmpBitCount(const QByteArray& bytes) {
+    if (bytes.size() < 30 || !bytes.startsWith("BM"))
+        return 0;
+    return quint8(bytes[28]) | (quint8(bytes[29]) << 8);
+}
+
+// A picture of the given size and colour depth (1, 4, 8 or 24) in a pattern of distinct colours.
+inline QImage Pattern(int width, int height, int depth) {
+    QImage image;
+    if (depth == 24) {
+        image = QImage(width, height, QImage::Format_RGB888);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, qRgb(x * 5, y * 7, (x + y) % 256));
+        return image;
+    }
+    const int colours = 1 << depth;
+    image = QImage(width, height, depth == 1 ? QImage::Format_Mono : QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (int i = 0; i < colours; ++i)
+        table << qRgb((i * 37) % 256, (i * 91) % 256, (i * 13 + 40) % 256);
+    image.setColorTable(table);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, uint((x + 2 * y) % colours));
+    return image;
+}
+
+inline QByteArray Encode(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// The opening of an enhanced metafile: EMR_HEADER with the " EMF" signature.
+inline QByteArray EmfBytes() {
+    QByteArray b(108, '\0');
+    b[0] = 1;                 // record type EMR_HEADER
+    b[4] = 108;               // record size
+    b.replace(40, 4, " EMF"); // dSignature
+    return b;
+}
+
+// A placeable Windows metafile's opening.
+inline QByteArray WmfBytes() {
+    QByteArray b(40, '\0');
+    b.replace(0, 4, QByteArray::fromHex("d7cdc69a"));
+    return b;
+}
