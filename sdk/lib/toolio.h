@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace sdk {
+
+// The command line as the tools see it: the arguments after the program's own name, which plays
+// no part since the wizard runs the tools under other names.
+QStringList toolArguments(int argc, char** argv);
+
+// One line on standard error, prefixed with the tool's name.
+void reportError(const char* tool, const QString& message);
+void printText(const QString& text, bool toError);
+
+} // namespace sdk
