@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <algorithm>
+#include <cstdlib>
 
 namespace sdk {
 
@@ -32,6 +33,37 @@ qint64 pixelsPerMetre(std::uint32_t twips, int pixels) {
     return twips ? (qint64(pixels) * 14'400'000 + qint64(twips) * 127) / (qint64(twips) * 254) : 0;
 }
 
+// Qt fills the rows missing from a cut-short file with whatever it has, so an uncompressed
+// file's length is checked against what its header promises.
+bool pixelDataComplete(const LeReader& r) {
+    const auto dataOffset = r.u32At(10), headerSize = r.u32At(14);
+    if (!dataOffset || !headerSize)
+        return false;
+    qint64 width = 0, height = 0, bpp = 0;
+    LeReader h(r);
+    if (*headerSize == 12) {
+        h.seek(18);
+        width = h.u16().value_or(0);
+        height = h.u16().value_or(0);
+        h.u16();
+        bpp = h.u16().value_or(0);
+    } else {
+        h.seek(18);
+        width = std::int32_t(h.u32().value_or(0));
+        height = std::int32_t(h.u32().value_or(0));
+        h.u16();
+        bpp = h.u16().value_or(0);
+        const std::uint32_t compression = h.u32().value_or(0);
+        if (compression != 0 && compression != 3) // RLE data has no fixed length
+            return true;
+    }
+    if (width <= 0 || bpp <= 0 || bpp > 32)
+        return true; // Qt refuses such a header itself
+    const qint64 stride = ((width * bpp + 31) / 32) * 4;
+    const qint64 start = std::max<qint64>(*dataOffset, 14 + qint64(*headerSize));
+    return start <= r.size() && std::abs(height) <= (r.size() - start) / stride;
+}
+
 } // namespace
 
 std::optional<BitmapInput> readBmp(const QByteArray& bytes, QString* error) {
@@ -52,6 +84,10 @@ std::optional<BitmapInput> readBmp(const QByteArray& bytes, QString* error) {
                      .arg(size.width())
                      .arg(size.height())
                      .arg(kMaxPixels);
+        return std::nullopt;
+    }
+    if (!pixelDataComplete(r)) {
+        *error = QStringLiteral("damaged BMP file: its pixel data is cut short");
         return std::nullopt;
     }
     BitmapInput input;

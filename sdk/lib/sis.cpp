@@ -327,7 +327,7 @@ std::optional<Package> parsePkg(QByteArrayView bytes, Error* error) {
         pkg.languages = {1};
     const qsizetype n = pkg.languages.size();
     auto perLanguage = [&](const char* what) {
-        return QStringLiteral("%1 %2 for %3 languages").arg(QLatin1String(what)).arg(n);
+        return QStringLiteral("%1 for %2 languages").arg(QLatin1String(what)).arg(n);
     };
     if (pkg.names.size() != n)
         return fail(perLanguage("the header needs one name each"), headerLine);

@@ -1,5 +1,6 @@
 #include "toolio.h"
 
+#include <QtGlobal>
 #include <cstdio>
 
 namespace sdk {
@@ -9,6 +10,10 @@ QStringList toolArguments(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
     return args;
+}
+
+void silenceQtMessages() {
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 }
 
 void reportError(const char* tool, const QString& message) {

@@ -125,6 +125,7 @@ int unpack(const QString& mbmPath, const QStringList& bitmaps) {
 
 int main(int argc, char** argv) {
     QStringList args = sdk::toolArguments(argc, argv);
+    sdk::silenceQtMessages();
     if (!args.isEmpty() &&
         (isOption(args.first(), 'h') || args.first() == QLatin1String("--help"))) {
         sdk::printText(QString::fromLatin1(kUsage), false);

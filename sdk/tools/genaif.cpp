@@ -34,6 +34,7 @@ bool isOption(const QString& arg, char letter) {
 
 int main(int argc, char** argv) {
     QStringList args = sdk::toolArguments(argc, argv);
+    sdk::silenceQtMessages();
     if (!args.isEmpty() &&
         (isOption(args.first(), 'h') || args.first() == QLatin1String("--help"))) {
         sdk::printText(QString::fromLatin1(kUsage), false);

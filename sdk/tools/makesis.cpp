@@ -36,6 +36,7 @@ QString located(const QString& message, const QString& file, int line) {
 
 int main(int argc, char** argv) {
     const QStringList args = sdk::toolArguments(argc, argv);
+    sdk::silenceQtMessages();
     if (!args.isEmpty() &&
         (args.first() == QLatin1String("-h") || args.first() == QLatin1String("-H") ||
          args.first() == QLatin1String("--help"))) {
