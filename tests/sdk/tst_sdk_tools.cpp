@@ -463,6 +463,86 @@ private slots:
         QCOMPARE(utf16At(sis, u32(sis, name + 4), u32(sis, name)), QStringLiteral("Abc Icon"));
     }
 
+    void makesisReadsEveryScriptEncoding_data() {
+        QTest::addColumn<QByteArray>("script");
+        const QString text = wizardPkgLines("Abc", "\u00C4bc").join("\r\n") + "\r\n";
+        QTest::newRow("UTF-8") << text.toUtf8();
+        QTest::newRow("UTF-8 with byte order mark") << "\xEF\xBB\xBF" + text.toUtf8();
+        QTest::newRow("Latin-1, as the wizard writes it") << text.toLatin1();
+        QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+        for (const QChar c : text) {
+            le += char(c.unicode() & 0xFF);
+            le += char(c.unicode() >> 8);
+            be += char(c.unicode() >> 8);
+            be += char(c.unicode() & 0xFF);
+        }
+        QTest::newRow("UTF-16LE") << le;
+        QTest::newRow("UTF-16BE") << be;
+    }
+    void makesisReadsEveryScriptEncoding() {
+        QFETCH(QByteArray, script);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("icon.pkg"), script);
+        writeFile(dir.filePath("Abc.aif"), "aif");
+        const Result r = runTool("makesis", {"icon.pkg"}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray sis = readFile(dir.filePath("icon.sis"));
+        const std::uint32_t name = u32(sis, 64);
+        QCOMPARE(utf16At(sis, u32(sis, name + 4), u32(sis, name)), QStringLiteral("\u00C4bc Icon"));
+    }
+
+    void makesisWritesOptionsLanguagesAndFileKinds() {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("readme.txt"), "Read me");
+        writeFile(dir.filePath("run_en.exe"), "English program");
+        writeFile(dir.filePath("run_ge.exe"), "German program, longer");
+        writeFile(dir.filePath("p.pkg"),
+                  crlf({"&EN,GE", "#{\"Name\",\"Name GE\"},(0x1234),2,3,45,NC,SH,TYPE=SP",
+                        "\"readme.txt\"-\"\",FT,TA",
+                        "{\"run_en.exe\" \"run_ge.exe\"}-\"!:\\run.exe\",FR,RB,RE",
+                        "\"\"-\"c:\\later.dat\",FN"}));
+        const Result r = runTool("makesis", {"p.pkg"}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray sis = readFile(dir.filePath("p.sis"));
+        QCOMPARE(u16(sis, 18), 2);
+        QCOMPARE(u16(sis, 20), 3);
+        QCOMPARE(u16(sis, 36), 0x0001 | 0x0008 | 0x0010);
+        QCOMPARE(u16(sis, 38), 4); // SISPATCH
+        QCOMPARE(u16(sis, 40), 2);
+        QCOMPARE(u16(sis, 42), 3);
+        QCOMPARE(u32(sis, 44), 45u);
+        QCOMPARE(u32(sis, 80), 7u + 15 + 22);
+        QCOMPARE(u16(sis, u32(sis, 48)), 1);
+        QCOMPARE(u16(sis, u32(sis, 48) + 2), 3);
+
+        // Records in the reverse of the script's order: FN, then FR with two sources, then FT.
+        qint64 at = u32(sis, 52);
+        QCOMPARE(u32(sis, at + 4), 4u);
+        QCOMPARE(u32(sis, at + 28), 0u);
+        QCOMPARE(u32(sis, at + 36), 0u);
+        QCOMPARE(utf16At(sis, u32(sis, at + 24), u32(sis, at + 20)),
+                 QStringLiteral("c:\\later.dat"));
+        at += 36 + 12;
+        QCOMPARE(u32(sis, at), 1u); // one source per language
+        QCOMPARE(u32(sis, at + 4), 3u);
+        QCOMPARE(u32(sis, at + 8), 0x102u); // RB + RE
+        QCOMPARE(u32(sis, at + 28), 15u);   // stored uncompressed
+        QCOMPARE(u32(sis, at + 32), 22u);
+        QCOMPARE(sis.mid(u32(sis, at + 36), 15), QByteArray("English program"));
+        QCOMPARE(sis.mid(u32(sis, at + 40), 22), QByteArray("German program, longer"));
+        QCOMPARE(u32(sis, at + 44), 15u);
+        QCOMPARE(u32(sis, at + 48), 22u);
+        at += 36 + 24;
+        QCOMPARE(u32(sis, at + 4), 1u);
+        QCOMPARE(u32(sis, at + 8), 2u);  // TA
+        QCOMPARE(u32(sis, at + 20), 0u); // shown, not installed
+        QCOMPARE(sis.mid(u32(sis, at + 32), 7), QByteArray("Read me"));
+
+        const std::uint32_t names = u32(sis, 64);
+        QCOMPARE(utf16At(sis, u32(sis, names + 12), u32(sis, names + 4)),
+                 QStringLiteral("Name GE"));
+    }
+
     void toolsRefuseBadInput_data() {
         QTest::addColumn<QString>("tool");
         QTest::addColumn<QStringList>("args");
