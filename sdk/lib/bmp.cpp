@@ -117,8 +117,7 @@ QByteArray writeBmp(const QImage& image, std::uint32_t twipsWidth, std::uint32_t
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "bmp");
-    writer.write(out);
-    return bytes;
+    return writer.write(out) ? bytes : QByteArray();
 }
 
 } // namespace sdk

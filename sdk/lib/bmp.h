@@ -13,7 +13,8 @@ namespace sdk {
 // 96 dots per inch when it gives none. The depth is left for the caller to choose.
 std::optional<BitmapInput> readBmp(const QByteArray& bytes, QString* error);
 
-// A BMP file of `image`, its resolution taken from the twips when they are known.
+// A BMP file of `image`, its resolution taken from the twips when they are known; empty when
+// Qt cannot encode it.
 QByteArray writeBmp(const QImage& image, std::uint32_t twipsWidth, std::uint32_t twipsHeight);
 
 } // namespace sdk

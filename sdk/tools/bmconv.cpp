@@ -110,8 +110,14 @@ int unpack(const QString& mbmPath, const QStringList& bitmaps) {
                              QStringLiteral("%1: bitmap %2: %3").arg(mbmPath).arg(i).arg(error));
             return 1;
         }
-        outputs.append({splitDepth(bitmaps[i]).path,
-                        sdk::writeBmp(image, bitmap.twipsWidth, bitmap.twipsHeight)});
+        const QByteArray bmp = sdk::writeBmp(image, bitmap.twipsWidth, bitmap.twipsHeight);
+        if (bmp.isEmpty()) {
+            sdk::reportError(
+                kTool,
+                QStringLiteral("%1: bitmap %2: cannot encode it as BMP").arg(mbmPath).arg(i));
+            return 1;
+        }
+        outputs.append({splitDepth(bitmaps[i]).path, bmp});
     }
     error = sdk::writeFilesAtomically(outputs);
     if (!error.isEmpty()) {

@@ -247,6 +247,36 @@ private slots:
         QCOMPARE(qGray(mask.pixel(kMenuDrawingArea.right() + 1, kMenuDrawingArea.top())), 255);
     }
 
+    void wizardPipelineRunsUnderTheShippedNames() {
+        QTemporaryDir dir;
+        writeWizardInputs(dir.path());
+        for (const char* tool : {"bmconv", "genaif", "makesis"})
+            QVERIFY(QFile::copy(QStringLiteral(SDK_TOOLS_DIR "/") + tool,
+                                dir.filePath(QString::fromLatin1(tool) + ".exe")));
+        const struct {
+            const char* program;
+            QStringList args;
+            const char* output;
+        } kStages[] = {
+            {"bmconv.exe", kWizardBmconvArgs, "icon.mbm"},
+            {"genaif.exe",
+             {"-u", "0x101F7BF1", dir.filePath("icon.aifb"), dir.filePath("Abc.aif")},
+             "Abc.aif"},
+            {"makesis.exe", {dir.filePath("icon.pkg"), dir.filePath("Abc.sis")}, "Abc.sis"},
+        };
+        for (const auto& stage : kStages) {
+            QProcess p;
+            p.setWorkingDirectory(dir.path());
+            p.start(dir.filePath(QString::fromLatin1(stage.program)), stage.args);
+            QVERIFY(p.waitForFinished(30000));
+            QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+            QVERIFY2(QFile::exists(dir.filePath(stage.output)), stage.output);
+        }
+        const QByteArray sis = readFile(dir.filePath("Abc.sis"));
+        const QByteArray aif = readFile(dir.filePath("Abc.aif"));
+        QCOMPARE(u32(sis, 80), std::uint32_t(aif.size()));
+    }
+
     void bmconvTwipsFollowTheResolution() {
         QTemporaryDir dir;
         QImage image(42, 29, QImage::Format_RGB888);
