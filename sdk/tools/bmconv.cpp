@@ -5,7 +5,6 @@
 #include "mbm.h"
 #include "toolio.h"
 
-#include <QFile>
 #include <optional>
 
 namespace {

@@ -277,6 +277,33 @@ private slots:
         QCOMPARE(u32(sis, 80), std::uint32_t(aif.size()));
     }
 
+    void bmconvReadsDepthPrefixes_data() {
+        QTest::addColumn<QString>("arg"); // %D stands for the folder's absolute path
+        QTest::addColumn<int>("bpp");
+        QTest::addColumn<int>("colour");
+        QTest::newRow("no prefix") << "in.bmp" << 2 << 0;
+        QTest::newRow("absolute path without prefix") << "%D/in.bmp" << 2 << 0;
+        QTest::newRow("prefix before an absolute path") << "/c24%D/in.bmp" << 24 << 1;
+        QTest::newRow("dash for slash") << "-c8in.bmp" << 8 << 1;
+        QTest::newRow("longest prefix wins") << "/c16in.bmp" << 16 << 1;
+        QTest::newRow("grey") << "/4in.bmp" << 4 << 0;
+        QTest::newRow("upper case") << "/C4in.bmp" << 4 << 1;
+    }
+    void bmconvReadsDepthPrefixes() {
+        QFETCH(QString, arg);
+        QFETCH(int, bpp);
+        QFETCH(int, colour);
+        QTemporaryDir dir;
+        QImage image(2, 2, QImage::Format_RGB888);
+        image.fill(Qt::gray);
+        writeFile(dir.filePath("in.bmp"), bmpOf(image));
+        const Result r = runTool("bmconv", {"x.mbm", arg.replace("%D", dir.path())}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray mbm = readFile(dir.filePath("x.mbm"));
+        QCOMPARE(int(u32(mbm, 20 + 24)), bpp);
+        QCOMPARE(int(u32(mbm, 20 + 28)), colour);
+    }
+
     void bmconvTwipsFollowTheResolution() {
         QTemporaryDir dir;
         QImage image(42, 29, QImage::Format_RGB888);
