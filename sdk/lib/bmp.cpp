@@ -13,8 +13,6 @@ namespace sdk {
 namespace {
 
 constexpr std::uint32_t kTwipsPerPixelAt96Dpi = 15;
-// Every pixel is expanded to 32 bits on its way into the MBM; this keeps that within 256 MB.
-constexpr qint64 kMaxPixels = qint64(8192) * 8192;
 
 std::uint32_t defaultTwips(int pixels) {
     return std::uint32_t(std::min<qint64>(qint64(pixels) * kTwipsPerPixelAt96Dpi, 0xFFFFFFFF));
@@ -79,11 +77,11 @@ std::optional<BitmapInput> readBmp(const QByteArray& bytes, QString* error) {
     QImageReader reader(&buffer, "bmp");
     reader.setDecideFormatFromContent(false);
     if (const QSize size = reader.size();
-        size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) {
+        size.isValid() && qint64(size.width()) * size.height() > kMaxBitmapPixels) {
         *error = QStringLiteral("BMP too large: %1 x %2 pixels, at most %3 pixels")
                      .arg(size.width())
                      .arg(size.height())
-                     .arg(kMaxPixels);
+                     .arg(kMaxBitmapPixels);
         return std::nullopt;
     }
     if (!pixelDataComplete(r)) {

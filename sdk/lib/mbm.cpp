@@ -438,6 +438,13 @@ QImage decodeBitmap(const MbmBitmap& bitmap, QString* error) {
         *error = QStringLiteral("damaged bitmap: its size does not match its data");
         return {};
     }
+    if (qint64(bitmap.width) * bitmap.height > kMaxBitmapPixels) {
+        *error = QStringLiteral("bitmap too large to unpack: %1 x %2 pixels, at most %3 pixels")
+                     .arg(bitmap.width)
+                     .arg(bitmap.height)
+                     .arg(kMaxBitmapPixels);
+        return {};
+    }
     const auto pixels = decompress(bitmap.data, bitmap.compression, stride * bitmap.height);
     if (!pixels) {
         *error = QStringLiteral("damaged bitmap: its compressed data does not unpack");

@@ -11,6 +11,10 @@
 namespace sdk {
 
 // A bitmap's depth in an MBM: 1, 2, 4, 8 bits of grey, or 4, 8, 12, 16, 24 bits of colour.
+// The largest bitmap the tools read or unpack: each pixel passes through 32 bits on its way,
+// which keeps that within 256 MB.
+inline constexpr qint64 kMaxBitmapPixels = qint64(8192) * 8192;
+
 struct Depth {
     int bpp = 2;
     bool colour = false;
