@@ -635,7 +635,14 @@ private slots:
         QTest::newRow("bmconv: BMP with an impossible size")
             << "bmconv" << kWizardBmconvArgs
             << FileMap{{"menui.bmp", QByteArray(goodBmp).replace(18, 4, "\xff\xff\xff\x7f")}}
-            << "menui.bmp:"
+            << "menui.bmp: damaged BMP"
+            << "icon.mbm";
+        QByteArray huge = goodBmp;
+        LeWriter(huge).patch32(18, 10000);
+        LeWriter(huge).patch32(22, 10000);
+        QTest::newRow("bmconv: BMP beyond 8192 x 8192 pixels")
+            << "bmconv" << kWizardBmconvArgs << FileMap{{"menui.bmp", huge}}
+            << "menui.bmp: BMP too large"
             << "icon.mbm";
         QTest::newRow("bmconv: not a BMP")
             << "bmconv" << kWizardBmconvArgs << FileMap{{"menui.bmp", "GIF89a"}}
