@@ -1,0 +1,68 @@
+#include "mbmcontents.h"
+
+#include "mbm.h"
+
+namespace mbmview {
+
+namespace {
+
+QString compressionName(sdk::Compression c) {
+    switch (c) {
+    case sdk::NoCompression:
+        return QStringLiteral("none");
+    case sdk::ByteRle:
+        return QStringLiteral("byte RLE");
+    case sdk::TwelveBitRle:
+        return QStringLiteral("12-bit RLE");
+    case sdk::SixteenBitRle:
+        return QStringLiteral("16-bit RLE");
+    case sdk::TwentyFourBitRle:
+        return QStringLiteral("24-bit RLE");
+    }
+    return {};
+}
+
+} // namespace
+
+QImage applyMask(const QImage& icon, const QImage& mask) {
+    QImage out = icon.convertToFormat(QImage::Format_ARGB32);
+    const QImage m = mask.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const auto* maskLine = reinterpret_cast<const QRgb*>(m.constScanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            line[x] = (line[x] & 0x00FFFFFF) | (std::uint32_t(255 - qGray(maskLine[x])) << 24);
+    }
+    return out;
+}
+
+std::optional<QList<BitmapView>> readContents(QByteArrayView file, QString* error) {
+    const auto mbm = sdk::parseMbm(file, error);
+    if (!mbm)
+        return std::nullopt;
+    QList<BitmapView> views;
+    for (const sdk::MbmBitmap& b : mbm->bitmaps) {
+        BitmapView v;
+        v.index = int(views.size());
+        v.size = QSize(int(std::min<std::uint32_t>(b.width, INT_MAX)),
+                       int(std::min<std::uint32_t>(b.height, INT_MAX)));
+        v.depth = QStringLiteral("%1-bit %2")
+                      .arg(b.depth.bpp)
+                      .arg(b.depth.colour ? QStringLiteral("colour") : QStringLiteral("grey"));
+        v.compression = compressionName(b.compression);
+        v.image = sdk::decodeBitmap(b, &v.error);
+        views.append(v);
+    }
+    // Icons files hold icon and mask pairs; any other file simply shows no composites.
+    if (views.size() % 2 == 0) {
+        for (qsizetype i = 0; i + 1 < views.size(); i += 2) {
+            BitmapView& icon = views[i];
+            const BitmapView& mask = views[i + 1];
+            if (!icon.image.isNull() && !mask.image.isNull() && icon.size == mask.size)
+                icon.composite = applyMask(icon.image, mask.image);
+        }
+    }
+    return views;
+}
+
+} // namespace mbmview

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace mbmview {
+
+// One bitmap of an MBM file as the viewer shows it.
+struct BitmapView {
+    int index = 0;
+    QSize size;
+    QString depth;       // such as "12-bit colour" or "2-bit grey"
+    QString compression; // such as "12-bit RLE" or "none"
+    QImage image;        // null when the bitmap's data is damaged
+    QString error;       // why the image is null
+    QImage composite;    // for the icon of an icon and mask pair: the icon with its mask applied
+};
+
+// Every bitmap of the file, or nullopt with `error` set when the file itself is damaged.
+std::optional<QList<BitmapView>> readContents(QByteArrayView file, QString* error);
+
+// The icon with the mask as its alpha: white in the mask is transparent, black opaque, greys
+// in between partly so. Both must have the same size.
+QImage applyMask(const QImage& icon, const QImage& mask);
+
+} // namespace mbmview

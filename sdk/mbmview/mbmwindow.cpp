@@ -1,0 +1,119 @@
+#include "mbmwindow.h"
+
+#include "fileio.h"
+#include "mbmcontents.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStatusBar>
+
+namespace {
+
+constexpr int kZoom = 4;
+constexpr int kChecker = 8;
+
+QPixmap enlarged(const QImage& image, bool checkerboard) {
+    QPixmap pixmap(image.size() * kZoom);
+    QPainter p(&pixmap);
+    if (checkerboard) {
+        for (int y = 0; y < pixmap.height(); y += kChecker)
+            for (int x = 0; x < pixmap.width(); x += kChecker)
+                p.fillRect(x, y, kChecker, kChecker,
+                           ((x + y) / kChecker) % 2 ? QColor(0xCC, 0xCC, 0xCC) : Qt::white);
+    }
+    p.drawImage(pixmap.rect(), image);
+    return pixmap;
+}
+
+QLabel* imageLabel(const QImage& image, bool checkerboard) {
+    auto* label = new QLabel;
+    label->setPixmap(enlarged(image, checkerboard));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+} // namespace
+
+MbmWindow::MbmWindow(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("mbmview"));
+    resize(640, 720);
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Open..."), QKeySequence::Open, this, &MbmWindow::OpenClick);
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, qApp, &QApplication::quit);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    setCentralWidget(m_scroll);
+
+    m_status = new QLabel;
+    statusBar()->addWidget(m_status, 1);
+    showMessage(QStringLiteral("File > Open chooses an MBM file."));
+}
+
+void MbmWindow::OpenClick() {
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open MBM file"), QString(),
+        QStringLiteral("Multi-bitmap files (*.mbm *.MBM);;All files (*)"));
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+void MbmWindow::showMessage(const QString& text) {
+    m_status->setText(text);
+}
+
+bool MbmWindow::openFile(const QString& path) {
+    QString error;
+    const auto bytes = sdk::readWholeFile(path, &error);
+    std::optional<QList<mbmview::BitmapView>> views;
+    if (bytes)
+        views = mbmview::readContents(*bytes, &error);
+    if (!views) {
+        const QString text = bytes ? QStringLiteral("%1: %2").arg(path, error) : error;
+        showMessage(text);
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Cannot show the file.\n\n") + text);
+        return false;
+    }
+
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    grid->setHorizontalSpacing(16);
+    int row = 0;
+    for (const mbmview::BitmapView& v : *views) {
+        auto* caption = new QLabel(QStringLiteral("Bitmap %1: %2 x %3 pixels, %4, compression %5")
+                                       .arg(v.index)
+                                       .arg(v.size.width())
+                                       .arg(v.size.height())
+                                       .arg(v.depth, v.compression));
+        caption->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(caption, row++, 0, 1, 2);
+        if (v.image.isNull()) {
+            auto* damaged = new QLabel(QStringLiteral("Cannot show this bitmap: ") + v.error);
+            damaged->setStyleSheet(QStringLiteral("color: #b00000"));
+            grid->addWidget(damaged, row++, 0, 1, 2);
+            continue;
+        }
+        grid->addWidget(imageLabel(v.image, false), row, 0);
+        if (!v.composite.isNull())
+            grid->addWidget(imageLabel(v.composite, true), row, 1);
+        ++row;
+    }
+    m_scroll->setWidget(page);
+    setWindowTitle(QStringLiteral("mbmview - %1").arg(QFileInfo(path).fileName()));
+    showMessage(QStringLiteral("%1: %2 bitmaps, shown at %3x; beside each icon its mask applied")
+                    .arg(path)
+                    .arg(views->size())
+                    .arg(kZoom));
+    return true;
+}

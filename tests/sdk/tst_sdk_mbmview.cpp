@@ -1,0 +1,82 @@
+// What mbmview shows of a file: each bitmap decoded, and icons drawn through their masks.
+
+#include "lereader.h"
+#include "mbm.h"
+#include "mbmcontents.h"
+
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace sdk;
+
+namespace {
+
+QByteArray iconAndMask(int maskBpp) {
+    QImage icon(3, 2, QImage::Format_RGB32);
+    icon.fill(qRgb(0x00, 0x33, 0xCC));
+    QImage mask(3, 2, QImage::Format_RGB32);
+    mask.fill(Qt::white);
+    mask.setPixel(1, 0, qRgb(0, 0, 0));
+    mask.setPixel(2, 1, qRgb(0, 0, 0));
+    return makeMbm({makeRecord({icon, 45, 30, Depth{12, true}}, true),
+                    makeRecord({mask, 45, 30, Depth{maskBpp, false}}, true)});
+}
+
+} // namespace
+
+class TestSdkMbmView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void iconIsDrawnThroughItsMask_data() {
+        QTest::addColumn<int>("maskBpp");
+        QTest::newRow("1-bit mask") << 1;
+        QTest::newRow("2-bit mask, as the wizard makes them") << 2;
+        QTest::newRow("8-bit mask") << 8;
+    }
+    void iconIsDrawnThroughItsMask() {
+        QFETCH(int, maskBpp);
+        QString error;
+        const auto views = mbmview::readContents(iconAndMask(maskBpp), &error);
+        QVERIFY2(views, qPrintable(error));
+        QCOMPARE(views->size(), 2);
+        const mbmview::BitmapView& icon = views->at(0);
+        QCOMPARE(icon.size, QSize(3, 2));
+        QCOMPARE(icon.depth, QStringLiteral("12-bit colour"));
+        QCOMPARE(icon.compression, QStringLiteral("12-bit RLE"));
+        QCOMPARE(views->at(1).depth, QStringLiteral("%1-bit grey").arg(maskBpp));
+        QVERIFY(views->at(1).composite.isNull());
+        const QImage& c = icon.composite;
+        QCOMPARE(c.size(), QSize(3, 2));
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                const bool opaque = (x == 1 && y == 0) || (x == 2 && y == 1);
+                QCOMPARE(qAlpha(c.pixel(x, y)), opaque ? 255 : 0);
+            }
+        }
+        QCOMPARE(c.pixel(1, 0), qRgb(0x00, 0x33, 0xCC));
+    }
+
+    void damagedBitmapIsReportedAndTheRestShown() {
+        QByteArray file = iconAndMask(2);
+        LeWriter(file).patch32(20 + 12, 5000); // the icon claims far more rows than it holds
+        QString error;
+        const auto views = mbmview::readContents(file, &error);
+        QVERIFY2(views, qPrintable(error));
+        QVERIFY(views->at(0).image.isNull());
+        QVERIFY(views->at(0).error.contains(QLatin1String("damaged")));
+        QVERIFY(views->at(0).composite.isNull());
+        QVERIFY(!views->at(1).image.isNull());
+    }
+
+    void damagedFileIsRefused() {
+        QString error;
+        QVERIFY(!mbmview::readContents(iconAndMask(2).first(40), &error));
+        QVERIFY2(error.contains(QLatin1String("damaged MBM")), qPrintable(error));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSdkMbmView)
+#include "tst_sdk_mbmview.moc"

@@ -1,0 +1,801 @@
+// bmconv, genaif and makesis run as the wizard runs them, on inputs built here.
+
+#include "lereader.h"
+#include "mbm.h"
+#include "uidcrc.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <zlib.h>
+
+using namespace sdk;
+
+using FileMap = QMap<QString, QByteArray>;
+Q_DECLARE_METATYPE(FileMap)
+
+namespace {
+
+constexpr std::uint32_t kAppUid = 0x101F7BF1;
+constexpr int kDpmAt96Dpi = 3780;
+
+const QRgb kMenuBackground = qRgb(0xFF, 0x00, 0x00);
+const QRgb kMenuDrawing = qRgb(0x00, 0x33, 0xCC);
+const QRect kMenuDrawingArea(5, 4, 20, 15);
+
+struct Result {
+    int exitCode = -1;
+    QString error;
+};
+
+Result runTool(const QString& tool, const QStringList& args, const QString& folder) {
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    p.start(QStringLiteral(SDK_TOOLS_DIR "/") + tool, args);
+    if (!p.waitForFinished(30000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QByteArray crlf(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& line : lines)
+        out += line.toLatin1() + "\r\n";
+    return out;
+}
+
+QStringList wizardAifbLines(const QString& caption) {
+    return {"# Sample aifspecfile:",  "# Mbmfile contains a number of icon/mask pairs",
+            "mbmfile=icon.mbm",       "ELangEnglish=" + caption,
+            "ELangGerman=" + caption, "hidden=0",
+            "embeddability=0",        "newfile=1"};
+}
+
+QStringList wizardPkgLines(const QString& dir, const QString& caption) {
+    return {"; Sprache: Deutsch",
+            "&GE",
+            "",
+            "; Installation header",
+            "#{\"" + caption + " Icon\"},(0x101F6F88),0,0,0, TYPE=SISUPGRADE",
+            "",
+            "; OS: Symbian 6.1 Series 60",
+            "(0x101F6F88), 0, 0, 0, {\"Series60ProductID\"}",
+            "",
+            "; Display Readme",
+            ";\"update.txt\"-\"\",FT,TA",
+            "",
+            "\"" + dir + ".aif\"-\"!:\\system\\apps\\" + dir + "\\" + dir + ".aif\"",
+            "",
+            "; Required files",
+            "; None"};
+}
+
+QByteArray bmpOf(QImage image) {
+    image.setDotsPerMeterX(kDpmAt96Dpi);
+    image.setDotsPerMeterY(kDpmAt96Dpi);
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return out;
+}
+
+// A BMP with a 40-byte header and no compression, for depths that Qt does not write itself.
+QByteArray handMadeBmp(int width, int height, int bpp, const QList<QRgb>& palette,
+                       const QList<unsigned>& pixels) {
+    const int stride = ((width * bpp + 31) / 32) * 4;
+    const int dataAt = 14 + 40 + 4 * int(palette.size());
+    QByteArray out;
+    LeWriter w(out);
+    w.bytes("BM");
+    w.u32(dataAt + stride * height);
+    w.u32(0);
+    w.u32(dataAt);
+    w.u32(40);
+    w.u32(width);
+    w.u32(height);
+    w.u16(1);
+    w.u16(bpp);
+    w.u32(0);
+    w.u32(stride * height);
+    w.u32(0); // no resolution: 96 dpi is assumed
+    w.u32(0);
+    w.u32(palette.size());
+    w.u32(0);
+    for (const QRgb c : palette)
+        w.u32(c & 0xFFFFFF);
+    for (int y = height - 1; y >= 0; --y) {
+        QByteArray row(stride, '\0');
+        for (int x = 0; x < width; ++x) {
+            const unsigned v = pixels[y * width + x];
+            if (bpp == 4)
+                row[x / 2] = char(row[x / 2] | (x % 2 ? v : v << 4));
+            else
+                LeWriter(row).patch32(4 * x, v);
+        }
+        w.bytes(row);
+    }
+    return out;
+}
+
+QImage menuIcon() {
+    QImage image(42, 29, QImage::Format_RGB888);
+    image.fill(kMenuBackground);
+    for (int y = kMenuDrawingArea.top(); y <= kMenuDrawingArea.bottom(); ++y)
+        for (int x = kMenuDrawingArea.left(); x <= kMenuDrawingArea.right(); ++x)
+            image.setPixel(x, y, kMenuDrawing);
+    return image;
+}
+
+QImage maskOf(const QImage& icon) {
+    QImage mask(icon.size(), QImage::Format_RGB888);
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            mask.setPixel(x, y, icon.pixel(x, y) == icon.pixel(0, 0) ? qRgb(255, 255, 255) : 0);
+    return mask;
+}
+
+QImage programIcon() {
+    QImage image(44, 44, QImage::Format_Indexed8);
+    image.setColorTable({qRgb(0xFF, 0xFF, 0x00), qRgb(0x00, 0x88, 0x00)});
+    image.fill(0);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 12; x < 40; ++x)
+            image.setPixel(x, y, 1);
+    return image;
+}
+
+// The files that the wizard leaves in its working folder before the build.
+void writeWizardInputs(const QString& dir) {
+    writeFile(dir + "/menui.bmp", bmpOf(menuIcon()));
+    writeFile(dir + "/menum.bmp", bmpOf(maskOf(menuIcon())));
+    writeFile(dir + "/progi.bmp", bmpOf(programIcon()));
+    writeFile(dir + "/progm.bmp",
+              bmpOf(maskOf(programIcon().convertToFormat(QImage::Format_RGB32))));
+    writeFile(dir + "/icon.aifb", crlf(wizardAifbLines("Abc")));
+    writeFile(dir + "/icon.pkg", crlf(wizardPkgLines("Abc", "Abc")));
+}
+
+const QStringList kWizardBmconvArgs = {"icon.mbm", "/c12menui.bmp", "/2menum.bmp", "/c12progi.bmp",
+                                       "/2progm.bmp"};
+
+std::uint32_t u32(const QByteArray& data, qint64 offset) {
+    return LeReader(data).u32At(offset).value_or(0xDEADBEEF);
+}
+
+std::uint16_t u16(const QByteArray& data, qint64 offset) {
+    LeReader r(data);
+    return r.seek(offset) ? r.u16().value_or(0xDEAD) : 0xDEAD;
+}
+
+QString utf16At(const QByteArray& data, qint64 offset, qint64 length) {
+    QString s;
+    for (qint64 i = 0; i < length; i += 2)
+        s += QChar(u16(data, offset + i));
+    return s;
+}
+
+QStringList listing(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class TestSdkTools : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void bmconvMakesTheWizardsFourBitmapFile() {
+        QTemporaryDir dir;
+        writeWizardInputs(dir.path());
+        const Result r = runTool("bmconv", kWizardBmconvArgs, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray mbm = readFile(dir.filePath("icon.mbm"));
+
+        QCOMPARE(mbm.first(16).toHex(), QByteArray("37000010420000100000000039643947"));
+        const std::uint32_t trailer = u32(mbm, 16);
+        QCOMPARE(qint64(trailer) + 4 + 4 * 4, mbm.size());
+        QCOMPARE(u32(mbm, trailer), 4u);
+        const struct {
+            std::uint32_t width, height, bpp, colour, compression;
+        } kExpected[] = {
+            {42, 29, 12, 1, 2}, {42, 29, 2, 0, 1}, {44, 44, 12, 1, 2}, {44, 44, 2, 0, 1}};
+        std::uint32_t offset = 20;
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(u32(mbm, trailer + 4 + 4 * i), offset);
+            QCOMPARE(u32(mbm, offset + 4), 40u);
+            QCOMPARE(u32(mbm, offset + 8), kExpected[i].width);
+            QCOMPARE(u32(mbm, offset + 12), kExpected[i].height);
+            QCOMPARE(u32(mbm, offset + 16), kExpected[i].width * 15);
+            QCOMPARE(u32(mbm, offset + 20), kExpected[i].height * 15);
+            QCOMPARE(u32(mbm, offset + 24), kExpected[i].bpp);
+            QCOMPARE(u32(mbm, offset + 28), kExpected[i].colour);
+            QCOMPARE(u32(mbm, offset + 32), 0u);
+            QCOMPARE(u32(mbm, offset + 36), kExpected[i].compression);
+            offset += u32(mbm, offset);
+        }
+        QCOMPARE(offset, trailer);
+
+        QString error;
+        const auto file = parseMbm(mbm, &error);
+        QVERIFY2(file, qPrintable(error));
+        const QImage icon = decodeBitmap(file->bitmaps[0], &error);
+        const QImage mask = decodeBitmap(file->bitmaps[1], &error);
+        QCOMPARE(icon.pixel(0, 0), kMenuBackground | 0xFF000000);
+        QCOMPARE(icon.pixel(kMenuDrawingArea.center()), kMenuDrawing | 0xFF000000);
+        QCOMPARE(qGray(mask.pixel(0, 0)), 255);
+        QCOMPARE(qGray(mask.pixel(kMenuDrawingArea.topLeft())), 0);
+        QCOMPARE(qGray(mask.pixel(kMenuDrawingArea.right() + 1, kMenuDrawingArea.top())), 255);
+    }
+
+    void wizardPipelineRunsUnderTheShippedNames() {
+        QTemporaryDir dir;
+        writeWizardInputs(dir.path());
+        for (const char* tool : {"bmconv", "genaif", "makesis"})
+            QVERIFY(QFile::copy(QStringLiteral(SDK_TOOLS_DIR "/") + tool,
+                                dir.filePath(QString::fromLatin1(tool) + ".exe")));
+        const struct {
+            const char* program;
+            QStringList args;
+            const char* output;
+        } kStages[] = {
+            {"bmconv.exe", kWizardBmconvArgs, "icon.mbm"},
+            {"genaif.exe",
+             {"-u", "0x101F7BF1", dir.filePath("icon.aifb"), dir.filePath("Abc.aif")},
+             "Abc.aif"},
+            {"makesis.exe", {dir.filePath("icon.pkg"), dir.filePath("Abc.sis")}, "Abc.sis"},
+        };
+        for (const auto& stage : kStages) {
+            QProcess p;
+            p.setWorkingDirectory(dir.path());
+            p.start(dir.filePath(QString::fromLatin1(stage.program)), stage.args);
+            QVERIFY(p.waitForFinished(30000));
+            QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+            QVERIFY2(QFile::exists(dir.filePath(stage.output)), stage.output);
+        }
+        const QByteArray sis = readFile(dir.filePath("Abc.sis"));
+        const QByteArray aif = readFile(dir.filePath("Abc.aif"));
+        QCOMPARE(u32(sis, 80), std::uint32_t(aif.size()));
+    }
+
+    void bmconvReadsDepthPrefixes_data() {
+        QTest::addColumn<QString>("arg"); // %D stands for the folder's absolute path
+        QTest::addColumn<int>("bpp");
+        QTest::addColumn<int>("colour");
+        QTest::newRow("no prefix") << "in.bmp" << 2 << 0;
+        QTest::newRow("absolute path without prefix") << "%D/in.bmp" << 2 << 0;
+        QTest::newRow("prefix before an absolute path") << "/c24%D/in.bmp" << 24 << 1;
+        QTest::newRow("dash for slash") << "-c8in.bmp" << 8 << 1;
+        QTest::newRow("longest prefix wins") << "/c16in.bmp" << 16 << 1;
+        QTest::newRow("grey") << "/4in.bmp" << 4 << 0;
+        QTest::newRow("upper case") << "/C4in.bmp" << 4 << 1;
+    }
+    void bmconvReadsDepthPrefixes() {
+        QFETCH(QString, arg);
+        QFETCH(int, bpp);
+        QFETCH(int, colour);
+        QTemporaryDir dir;
+        QImage image(2, 2, QImage::Format_RGB888);
+        image.fill(Qt::gray);
+        writeFile(dir.filePath("in.bmp"), bmpOf(image));
+        const Result r = runTool("bmconv", {"x.mbm", arg.replace("%D", dir.path())}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray mbm = readFile(dir.filePath("x.mbm"));
+        QCOMPARE(int(u32(mbm, 20 + 24)), bpp);
+        QCOMPARE(int(u32(mbm, 20 + 28)), colour);
+    }
+
+    void bmconvTwipsFollowTheResolution() {
+        QTemporaryDir dir;
+        QImage image(42, 29, QImage::Format_RGB888);
+        image.fill(Qt::white);
+        QByteArray at200Dpi = bmpOf(image);
+        LeWriter(at200Dpi).patch32(38, 7874);
+        LeWriter(at200Dpi).patch32(42, 7874);
+        writeFile(dir.filePath("a.bmp"), at200Dpi);
+        writeFile(dir.filePath("b.bmp"), handMadeBmp(3, 2, 4, {0}, {0, 0, 0, 0, 0, 0}));
+        const Result r = runTool("bmconv", {"x.mbm", "a.bmp", "b.bmp"}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray mbm = readFile(dir.filePath("x.mbm"));
+        QCOMPARE(u32(mbm, 20 + 16), 302u); // 42 px at 200 dpi, 1440 twips an inch
+        QCOMPARE(u32(mbm, 20 + 20), 209u);
+        const std::uint32_t second = u32(mbm, u32(mbm, 16) + 8);
+        QCOMPARE(u32(mbm, second + 16), 45u); // no resolution: 96 dpi
+        QCOMPARE(u32(mbm, second + 20), 30u);
+    }
+
+    void bmconvReadsEveryBmpDepth_data() {
+        QTest::addColumn<QByteArray>("bmp");
+        QTest::addColumn<QList<QRgb>>("colours"); // the pixels, row by row
+        const QList<QRgb> two = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+        const QList<QRgb> sixteen = {qRgb(0x12, 0x34, 0x56), qRgb(0xAB, 0xCD, 0xEF),
+                                     qRgb(0, 0x80, 0), qRgb(0xFF, 0, 0xFF)};
+        QImage mono(3, 2, QImage::Format_Mono);
+        mono.setColorTable(two);
+        mono.fill(0);
+        mono.setPixel(1, 0, 1);
+        mono.setPixel(2, 1, 1);
+        QTest::newRow("1 bit") << bmpOf(mono)
+                               << QList<QRgb>{two[0], two[1], two[0], two[0], two[0], two[1]};
+        QTest::newRow("4 bit") << handMadeBmp(3, 2, 4, sixteen, {0, 1, 2, 3, 2, 1})
+                               << QList<QRgb>{sixteen[0], sixteen[1], sixteen[2],
+                                              sixteen[3], sixteen[2], sixteen[1]};
+        QImage indexed(3, 2, QImage::Format_Indexed8);
+        indexed.setColorTable(sixteen);
+        for (int i = 0; i < 6; ++i)
+            indexed.setPixel(i % 3, i / 3, (i * 3) % 4);
+        QTest::newRow("8 bit") << bmpOf(indexed) << QList<QRgb>{sixteen[0], sixteen[3], sixteen[2],
+                                                                sixteen[1], sixteen[0], sixteen[3]};
+        QImage rgb(3, 2, QImage::Format_RGB888);
+        for (int i = 0; i < 6; ++i)
+            rgb.setPixel(i % 3, i / 3, sixteen[i % 4]);
+        QTest::newRow("24 bit") << bmpOf(rgb) << QList<QRgb>{sixteen[0], sixteen[1], sixteen[2],
+                                                             sixteen[3], sixteen[0], sixteen[1]};
+        QList<unsigned> words;
+        for (int i = 0; i < 6; ++i)
+            words.append(sixteen[(i + 1) % 4] & 0xFFFFFF);
+        QTest::newRow("32 bit") << handMadeBmp(3, 2, 32, {}, words)
+                                << QList<QRgb>{sixteen[1], sixteen[2], sixteen[3],
+                                               sixteen[0], sixteen[1], sixteen[2]};
+    }
+    void bmconvReadsEveryBmpDepth() {
+        QFETCH(QByteArray, bmp);
+        QFETCH(QList<QRgb>, colours);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("in.bmp"), bmp);
+        const Result r = runTool("bmconv", {"x.mbm", "-c24in.bmp"}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        QString error;
+        const QByteArray mbm = readFile(dir.filePath("x.mbm"));
+        const auto file = parseMbm(mbm, &error);
+        QVERIFY2(file, qPrintable(error));
+        const QImage image = decodeBitmap(file->bitmaps.first(), &error);
+        QCOMPARE(image.size(), QSize(3, 2));
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(image.pixel(i % 3, i / 3), colours[i] | 0xFF000000);
+    }
+
+    void roundTripThroughUnpack_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("bmpBits");
+        for (const char* name : {"1", "2", "4", "8", "c4", "c8", "c12", "c16", "c24"}) {
+            const int bits = name[0] == 'c' ? 24 : 8;
+            QTest::addRow("/%s", name) << QStringLiteral("/%1").arg(name) << bits;
+            QTest::addRow("/%s uncompressed", name) << QStringLiteral("/%1").arg(name) << bits;
+        }
+    }
+    void roundTripThroughUnpack() {
+        QFETCH(QString, option);
+        QFETCH(int, bmpBits);
+        const bool uncompressed = QString(QTest::currentDataTag()).endsWith("uncompressed");
+        QTemporaryDir dir;
+        QImage image(7, 3, QImage::Format_RGB888);
+        const QRgb colours[] = {qRgb(0, 0, 0),     qRgb(255, 255, 255),    qRgb(128, 128, 128),
+                                qRgb(200, 30, 90), qRgb(0x33, 0x66, 0x99), qRgb(10, 250, 10)};
+        for (int i = 0; i < 21; ++i)
+            image.setPixel(i % 7, i / 7, colours[(i / 2) % 6]);
+        writeFile(dir.filePath("in.bmp"), bmpOf(image));
+        const QStringList flags = uncompressed ? QStringList{"-n"} : QStringList{};
+        Result r = runTool("bmconv", flags + QStringList{"a.mbm", option + "in.bmp"}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        r = runTool("bmconv", {"-u", "a.mbm", "out.bmp"}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray bmp = readFile(dir.filePath("out.bmp"));
+        QCOMPARE(int(u16(bmp, 28)), bmpBits);
+        r = runTool("bmconv", flags + QStringList{"b.mbm", option + "out.bmp"}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray a = readFile(dir.filePath("a.mbm")), b = readFile(dir.filePath("b.mbm"));
+        QVERIFY2(a.size() > 20 + 40, "the first MBM holds a record");
+        QCOMPARE(u32(a, 20 + 36), uncompressed ? 0u : std::uint32_t(compressionFor(u32(a, 44))));
+        QCOMPARE(b.toHex(), a.toHex());
+    }
+
+    void genaifBuildsTheWizardsAif_data() {
+        QTest::addColumn<bool>("unicode");
+        QTest::newRow("Symbian 6, -u") << true;
+        QTest::newRow("EPOC release 5") << false;
+    }
+    void genaifBuildsTheWizardsAif() {
+        QFETCH(bool, unicode);
+        QTemporaryDir dir;
+        writeWizardInputs(dir.path());
+        Result r = runTool("bmconv", kWizardBmconvArgs, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QStringList uid = {"0x101F7BF1"};
+        r = runTool("genaif",
+                    (unicode ? QStringList{"-u"} : QStringList{}) + uid +
+                        QStringList{dir.filePath("icon.aifb"), dir.filePath("Abc.aif")},
+                    dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray mbm = readFile(dir.filePath("icon.mbm"));
+        const QByteArray aif = readFile(dir.filePath("Abc.aif"));
+        const std::uint32_t uid2 = unicode ? 0x10003A38 : 0x1000006A;
+
+        QCOMPARE(aif.first(12).toHex(),
+                 QByteArray(unicode ? "37000010383a0010f17b1f10" : "370000106a000010f17b1f10"));
+        QCOMPARE(u32(aif, 12), uidChecksum(0x10000037, uid2, kAppUid));
+        const std::uint32_t t = u32(mbm, 16);
+        QCOMPARE(aif.mid(20, t - 20).toHex(), mbm.mid(20, t - 20).toHex());
+        const char length = unicode ? 0x0C : 0x0E;
+        QCOMPARE(aif.mid(t, 8), QByteArray(1, length) + "Abc" + QByteArray(1, length) + "Abc");
+        const std::uint32_t root = u32(aif, 16);
+        QCOMPARE(root, t + 8);
+        QByteArray expectedRoot;
+        LeWriter w(expectedRoot);
+        w.u8(4);
+        w.u32(t);
+        w.u16(1); // ELangEnglish
+        w.u32(t + 4);
+        w.u16(3); // ELangGerman
+        w.u8(4);
+        w.u32(u32(mbm, t + 4));
+        w.u16(42);
+        w.u32(u32(mbm, t + 12));
+        w.u16(44);
+        w.bytes(QByteArray::fromHex("01000000"
+                                    "00000000"
+                                    "01000000"
+                                    "00000000"
+                                    "00000000"
+                                    "00"));
+        QCOMPARE(aif.mid(root).toHex(), expectedRoot.toHex());
+    }
+
+    void makesisBuildsTheWizardsSis() {
+        QTemporaryDir dir;
+        writeWizardInputs(dir.path());
+        QByteArray aifBytes;
+        for (int i = 0; i < 3000; ++i)
+            aifBytes += char(i % 7 == 0 ? i : 'A');
+        writeFile(dir.filePath("Abc.aif"), aifBytes);
+        const Result r =
+            runTool("makesis", {dir.filePath("icon.pkg"), dir.filePath("Abc.sis")}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray sis = readFile(dir.filePath("Abc.sis"));
+        QVERIFY(sis.size() > 100);
+
+        QCOMPARE(u32(sis, 0), 0x101F6F88u);
+        QCOMPARE(u32(sis, 4), 0x10003A12u);
+        QCOMPARE(u32(sis, 8), 0x10000419u);
+        QCOMPARE(u32(sis, 12), uidChecksum(0x101F6F88, 0x10003A12, 0x10000419));
+        QByteArray withoutChecksum = sis;
+        withoutChecksum.remove(16, 2);
+        QCOMPARE(u16(sis, 16), crc16(withoutChecksum));
+        QCOMPARE(u16(sis, 18), 1); // languages
+        QCOMPARE(u16(sis, 20), 1); // files
+        QCOMPARE(u16(sis, 22), 1); // requisites
+        QCOMPARE(u16(sis, 28), 0x21);
+        QCOMPARE(u32(sis, 32), 200u);
+        QCOMPARE(u16(sis, 36), 1); // UTF-16 strings, compressed
+        QCOMPARE(u16(sis, 38), 5); // SISUPGRADE
+        QCOMPARE(u32(sis, 80), std::uint32_t(aifBytes.size()));
+
+        QCOMPARE(u16(sis, u32(sis, 48)), 3); // GE
+
+        const std::uint32_t file = u32(sis, 52);
+        QCOMPARE(u32(sis, file), 0u);
+        QCOMPARE(u32(sis, file + 4), 0u); // FF
+        QCOMPARE(utf16At(sis, u32(sis, file + 16), u32(sis, file + 12)),
+                 QDir::cleanPath(dir.filePath("Abc.aif")));
+        QCOMPARE(utf16At(sis, u32(sis, file + 24), u32(sis, file + 20)),
+                 QStringLiteral("!:\\system\\apps\\Abc\\Abc.aif"));
+        const std::uint32_t stored = u32(sis, file + 28), dataAt = u32(sis, file + 32);
+        QCOMPARE(u32(sis, file + 36), std::uint32_t(aifBytes.size()));
+        QCOMPARE(u32(sis, file + 40), 0u); // no MIME type
+        QCOMPARE(qint64(dataAt) + stored, sis.size());
+        QByteArray inflated(aifBytes.size() + 16, '\0');
+        uLongf inflatedLength = uLongf(inflated.size());
+        QCOMPARE(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &inflatedLength,
+                            reinterpret_cast<const Bytef*>(sis.constData() + dataAt), stored),
+                 Z_OK);
+        inflated.truncate(qsizetype(inflatedLength));
+        QVERIFY2(inflated == aifBytes, "the file data inflates to the AIF byte for byte");
+
+        const std::uint32_t requisite = u32(sis, 56);
+        QCOMPARE(u32(sis, requisite), 0x101F6F88u);
+        QCOMPARE(u32(sis, requisite + 4), 0u);
+        QCOMPARE(u32(sis, requisite + 8), 0u);
+        QCOMPARE(utf16At(sis, u32(sis, requisite + 16), u32(sis, requisite + 12)),
+                 QStringLiteral("Series60ProductID"));
+        const std::uint32_t name = u32(sis, 64);
+        QCOMPARE(utf16At(sis, u32(sis, name + 4), u32(sis, name)), QStringLiteral("Abc Icon"));
+    }
+
+    void makesisReadsEveryScriptEncoding_data() {
+        QTest::addColumn<QByteArray>("script");
+        const QString text = wizardPkgLines("Abc", "\u00C4bc").join("\r\n") + "\r\n";
+        QTest::newRow("UTF-8") << text.toUtf8();
+        QTest::newRow("UTF-8 with byte order mark") << "\xEF\xBB\xBF" + text.toUtf8();
+        QTest::newRow("Latin-1, as the wizard writes it") << text.toLatin1();
+        QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+        for (const QChar c : text) {
+            le += char(c.unicode() & 0xFF);
+            le += char(c.unicode() >> 8);
+            be += char(c.unicode() >> 8);
+            be += char(c.unicode() & 0xFF);
+        }
+        QTest::newRow("UTF-16LE") << le;
+        QTest::newRow("UTF-16BE") << be;
+    }
+    void makesisReadsEveryScriptEncoding() {
+        QFETCH(QByteArray, script);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("icon.pkg"), script);
+        writeFile(dir.filePath("Abc.aif"), "aif");
+        const Result r = runTool("makesis", {"icon.pkg"}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray sis = readFile(dir.filePath("icon.sis"));
+        const std::uint32_t name = u32(sis, 64);
+        QCOMPARE(utf16At(sis, u32(sis, name + 4), u32(sis, name)), QStringLiteral("\u00C4bc Icon"));
+    }
+
+    void makesisWritesOptionsLanguagesAndFileKinds() {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("readme.txt"), "Read me");
+        writeFile(dir.filePath("run_en.exe"), "English program");
+        writeFile(dir.filePath("run_ge.exe"), "German program, longer");
+        writeFile(dir.filePath("p.pkg"),
+                  crlf({"&EN,GE", "#{\"Name\",\"Name GE\"},(0x1234),2,3,45,NC,SH,TYPE=SP",
+                        "\"readme.txt\"-\"\",FT,TA",
+                        "{\"run_en.exe\" \"run_ge.exe\"}-\"!:\\run.exe\",FR,RB,RE",
+                        "\"\"-\"c:\\later.dat\",FN"}));
+        const Result r = runTool("makesis", {"p.pkg"}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray sis = readFile(dir.filePath("p.sis"));
+        QCOMPARE(u16(sis, 18), 2);
+        QCOMPARE(u16(sis, 20), 3);
+        QCOMPARE(u16(sis, 36), 0x0001 | 0x0008 | 0x0010);
+        QCOMPARE(u16(sis, 38), 4); // SISPATCH
+        QCOMPARE(u16(sis, 40), 2);
+        QCOMPARE(u16(sis, 42), 3);
+        QCOMPARE(u32(sis, 44), 45u);
+        QCOMPARE(u32(sis, 80), 7u + 15 + 22);
+        QCOMPARE(u16(sis, u32(sis, 48)), 1);
+        QCOMPARE(u16(sis, u32(sis, 48) + 2), 3);
+
+        // Records in the reverse of the script's order: FN, then FR with two sources, then FT.
+        qint64 at = u32(sis, 52);
+        QCOMPARE(u32(sis, at + 4), 4u);
+        QCOMPARE(u32(sis, at + 28), 0u);
+        QCOMPARE(u32(sis, at + 36), 0u);
+        QCOMPARE(utf16At(sis, u32(sis, at + 24), u32(sis, at + 20)),
+                 QStringLiteral("c:\\later.dat"));
+        at += 36 + 12;
+        QCOMPARE(u32(sis, at), 1u); // one source per language
+        QCOMPARE(u32(sis, at + 4), 3u);
+        QCOMPARE(u32(sis, at + 8), 0x102u); // RB + RE
+        QCOMPARE(u32(sis, at + 28), 15u);   // stored uncompressed
+        QCOMPARE(u32(sis, at + 32), 22u);
+        QCOMPARE(sis.mid(u32(sis, at + 36), 15), QByteArray("English program"));
+        QCOMPARE(sis.mid(u32(sis, at + 40), 22), QByteArray("German program, longer"));
+        QCOMPARE(u32(sis, at + 44), 15u);
+        QCOMPARE(u32(sis, at + 48), 22u);
+        at += 36 + 24;
+        QCOMPARE(u32(sis, at + 4), 1u);
+        QCOMPARE(u32(sis, at + 8), 2u);  // TA
+        QCOMPARE(u32(sis, at + 20), 0u); // shown, not installed
+        QCOMPARE(sis.mid(u32(sis, at + 32), 7), QByteArray("Read me"));
+
+        const std::uint32_t names = u32(sis, 64);
+        QCOMPARE(utf16At(sis, u32(sis, names + 12), u32(sis, names + 4)),
+                 QStringLiteral("Name GE"));
+    }
+
+    void toolsRefuseBadInput_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<FileMap>("files");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("output");
+
+        const QStringList genaifArgs = {"-u", "0x101F7BF1", "icon.aifb", "Abc.aif"};
+        const QStringList makesisArgs = {"icon.pkg", "Abc.sis"};
+        QImage image(4, 4, QImage::Format_RGB888);
+        image.fill(Qt::white);
+        const QByteArray goodBmp = bmpOf(image);
+        const QByteArray record = makeRecord({image, 60, 60, Depth{2, false}}, true);
+        auto aifbWith = [](int line, const QString& text) {
+            QStringList lines = wizardAifbLines("Abc");
+            lines[line - 1] = text;
+            return crlf(lines);
+        };
+        auto pkgWith = [](int line, const QString& text) {
+            QStringList lines = wizardPkgLines("Abc", "Abc");
+            lines[line - 1] = text;
+            return crlf(lines);
+        };
+
+        QTest::newRow("bmconv: missing BMP")
+            << "bmconv" << QStringList{"icon.mbm", "/c12nothere.bmp", "/2menum.bmp"} << FileMap{}
+            << "nothere.bmp: cannot open"
+            << "icon.mbm";
+        QTest::newRow("bmconv: truncated BMP")
+            << "bmconv" << kWizardBmconvArgs << FileMap{{"progm.bmp", goodBmp.first(60)}}
+            << "progm.bmp: damaged BMP"
+            << "icon.mbm";
+        QTest::newRow("bmconv: BMP with an impossible size")
+            << "bmconv" << kWizardBmconvArgs
+            << FileMap{{"menui.bmp", QByteArray(goodBmp).replace(18, 4, "\xff\xff\xff\x7f")}}
+            << "menui.bmp: damaged BMP"
+            << "icon.mbm";
+        QByteArray huge = goodBmp;
+        LeWriter(huge).patch32(18, 10000);
+        LeWriter(huge).patch32(22, 10000);
+        QTest::newRow("bmconv: BMP beyond 8192 x 8192 pixels")
+            << "bmconv" << kWizardBmconvArgs << FileMap{{"menui.bmp", huge}}
+            << "menui.bmp: BMP too large"
+            << "icon.mbm";
+        QTest::newRow("bmconv: not a BMP")
+            << "bmconv" << kWizardBmconvArgs << FileMap{{"menui.bmp", "GIF89a"}}
+            << "menui.bmp: not a BMP file"
+            << "icon.mbm";
+        QTest::newRow("bmconv -u: damaged MBM")
+            << "bmconv" << QStringList{"-u", "icon.mbm", "a.bmp"}
+            << FileMap{{"icon.mbm", makeMbm({record}).first(30)}} << "icon.mbm: damaged MBM"
+            << "a.bmp";
+        QTest::newRow("bmconv -u: more names than bitmaps")
+            << "bmconv" << QStringList{"-u", "icon.mbm", "a.bmp", "b.bmp"}
+            << FileMap{{"icon.mbm", makeMbm({record})}} << "holds 1 bitmaps, 2 file names"
+            << "a.bmp";
+        QTest::newRow("bmconv: no BMP given")
+            << "bmconv" << QStringList{"icon.mbm"} << FileMap{} << "bmconv -h"
+            << "icon.mbm";
+
+        for (const char* uid : {"101F7BF1", "0x", "0x101F7BF1A", "0x1G", "-0x1"})
+            QTest::addRow("genaif: bad UID %s", uid)
+                << "genaif" << QStringList{"-u", uid, "icon.aifb", "Abc.aif"} << FileMap{}
+                << QStringLiteral("bad UID \"%1\"").arg(uid) << "Abc.aif";
+        QTest::newRow("genaif: odd bitmap count")
+            << "genaif" << genaifArgs << FileMap{{"icon.mbm", makeMbm({record, record, record})}}
+            << "icon.mbm: 3 bitmaps"
+            << "Abc.aif";
+        QTest::newRow("genaif: caption of 64 characters")
+            << "genaif" << genaifArgs
+            << FileMap{{"icon.aifb", aifbWith(5, "ELangGerman=" + QString(64, 'x'))}}
+            << "icon.aifb:5: caption of 64 characters"
+            << "Abc.aif";
+        QTest::newRow("genaif: empty caption")
+            << "genaif" << genaifArgs << FileMap{{"icon.aifb", aifbWith(4, "ELangEnglish=")}}
+            << "icon.aifb:4: caption of 0 characters"
+            << "Abc.aif";
+        QTest::newRow("genaif: unknown keyword")
+            << "genaif" << genaifArgs << FileMap{{"icon.aifb", aifbWith(7, "ELangKlingon=Abc")}}
+            << "icon.aifb:7: unknown keyword \"ELangKlingon\""
+            << "Abc.aif";
+        QTest::newRow("genaif: line without =")
+            << "genaif" << genaifArgs << FileMap{{"icon.aifb", aifbWith(6, "hidden")}}
+            << "icon.aifb:6: expected keyword=value"
+            << "Abc.aif";
+        QTest::newRow("genaif: number that is not one")
+            << "genaif" << genaifArgs << FileMap{{"icon.aifb", aifbWith(8, "newfile=yes")}}
+            << "icon.aifb:8: newfile needs a number"
+            << "Abc.aif";
+        QTest::newRow("genaif: missing MBM")
+            << "genaif" << genaifArgs << FileMap{{"icon.aifb", aifbWith(3, "mbmfile=none.mbm")}}
+            << "none.mbm: cannot open"
+            << "Abc.aif";
+        QTest::newRow("genaif: missing specification")
+            << "genaif" << QStringList{"-u", "0x1", "none.aifb", "Abc.aif"} << FileMap{}
+            << "none.aifb: cannot open"
+            << "Abc.aif";
+        QTest::newRow("genaif: damaged MBM")
+            << "genaif" << genaifArgs << FileMap{{"icon.mbm", QByteArray(64, 'x')}}
+            << "icon.mbm: not an MBM file"
+            << "Abc.aif";
+
+        QTest::newRow("makesis: unsupported line")
+            << "makesis" << makesisArgs
+            << FileMap{{"icon.pkg", pkgWith(14, "IF exists(\"c:\\x\")")}}
+            << "icon.pkg:14: not supported: IF"
+            << "Abc.sis";
+        QTest::newRow("makesis: embedded SIS")
+            << "makesis" << makesisArgs << FileMap{{"icon.pkg", pkgWith(14, "@\"x.sis\",(0x1)")}}
+            << "icon.pkg:14: not supported"
+            << "Abc.sis";
+        QTest::newRow("makesis: missing source")
+            << "makesis" << makesisArgs << FileMap{} << "icon.pkg:13:"
+            << "Abc.sis";
+        QTest::newRow("makesis: missing script")
+            << "makesis" << QStringList{"none.pkg"} << FileMap{} << "none.pkg: cannot open"
+            << "none.sis";
+        QTest::newRow("makesis: no header")
+            << "makesis" << makesisArgs << FileMap{{"icon.pkg", pkgWith(5, "; none")}}
+            << "icon.pkg: no header line"
+            << "Abc.sis";
+        QTest::newRow("makesis: bad UID")
+            << "makesis" << makesisArgs
+            << FileMap{{"icon.pkg", pkgWith(8, "(0x101F6F88Z), 0, 0, 0, {\"S\"}")}}
+            << "icon.pkg:8: bad requisite line"
+            << "Abc.sis";
+        QTest::newRow("makesis: unknown language")
+            << "makesis" << makesisArgs << FileMap{{"icon.pkg", pkgWith(2, "&XX")}}
+            << "icon.pkg:2: unknown language \"XX\""
+            << "Abc.sis";
+        QTest::newRow("makesis: names do not match the languages")
+            << "makesis" << makesisArgs << FileMap{{"icon.pkg", pkgWith(2, "&EN,GE")}}
+            << "icon.pkg:5: the header needs one name each for 2 languages"
+            << "Abc.sis";
+        QTest::newRow("makesis: unknown file option")
+            << "makesis" << makesisArgs
+            << FileMap{{"icon.pkg", pkgWith(13, "\"Abc.aif\"-\"!:\\a.aif\",FX")},
+                       {"Abc.aif", "aif"}}
+            << "icon.pkg:13: not supported: file option \"FX\""
+            << "Abc.sis";
+    }
+    void toolsRefuseBadInput() {
+        QFETCH(QString, tool);
+        QFETCH(QStringList, args);
+        QFETCH(FileMap, files);
+        QFETCH(QString, message);
+        QFETCH(QString, output);
+        QTemporaryDir dir;
+        writeWizardInputs(dir.path());
+        QImage image(4, 4, QImage::Format_RGB888);
+        image.fill(Qt::white);
+        const QByteArray record = makeRecord({image, 60, 60, Depth{2, false}}, true);
+        writeFile(dir.filePath("icon.mbm"), makeMbm({record, record}));
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            writeFile(dir.filePath(it.key()), it.value());
+        const QStringList before = listing(dir.path());
+
+        const Result r = runTool(tool, args, dir.path());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.error.contains(message), qPrintable(r.error));
+        QVERIFY2(r.error.endsWith('\n') && r.error.count('\n') == 1,
+                 qPrintable("not one line: " + r.error));
+        QVERIFY2(!QFile::exists(dir.filePath(output)) || before.contains(output),
+                 "no output file appears");
+        QCOMPARE(listing(dir.path()), before);
+    }
+
+    void toolsPrintTheirUsage_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::newRow("bmconv") << "bmconv";
+        QTest::newRow("genaif") << "genaif";
+        QTest::newRow("makesis") << "makesis";
+    }
+    void toolsPrintTheirUsage() {
+        QFETCH(QString, tool);
+        QTemporaryDir dir;
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral(SDK_TOOLS_DIR "/") + tool, {"-h"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(p.readAllStandardOutput().startsWith("Usage: " + tool.toLatin1()));
+    }
+
+    void makesisNamesItsOutputAfterTheScript() {
+        QTemporaryDir dir;
+        writeWizardInputs(dir.path());
+        writeFile(dir.filePath("Abc.aif"), "aif");
+        QDir(dir.path()).mkdir("sub dir");
+        QFile::rename(dir.filePath("icon.pkg"), dir.filePath("sub dir/icon.pkg"));
+        QFile::rename(dir.filePath("Abc.aif"), dir.filePath("sub dir/Abc.aif"));
+        const Result r = runTool("makesis", {"sub dir/icon.pkg"}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        QVERIFY(QFile::exists(dir.filePath("sub dir/icon.sis")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSdkTools)
+#include "tst_sdk_tools.moc"
