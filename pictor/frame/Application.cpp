@@ -13,7 +13,6 @@
 #include <exception>
 
 TPictorApplication::TPictorApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName(QStringLiteral("pictor"));
     setApplicationDisplayName(QStringLiteral("Series 60 Pictor"));
     setWindowIcon(pictor::applicationIcon());
     setFont(pictor::wizardFont());
