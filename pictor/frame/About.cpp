@@ -56,13 +56,13 @@ TFrmAbout::TFrmAbout(QWidget* parent)
     MemCredits->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemCredits->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     MemCredits->setPlainText(QStringLiteral(
-        "bmconv Version 1.0, der Bitmap-Konverter, ausgeliefert als mbm.dll\n"
-        "genaif Version 1.0, der AIF-Erzeuger, ausgeliefert als aif.dll\n"
-        "makesis Version 1.0, der Erzeuger der Installationsdatei, ausgeliefert als sis.dll\n"
+        "bmconv 1.0 (mbm.dll): Bitmap-Konverter\n"
+        "genaif 1.0 (aif.dll): AIF-Erzeuger\n"
+        "makesis 1.0 (sis.dll): Installationsdatei-Erzeuger\n"
         "\n"
-        "Alle drei wurden für Series 60 Pictor geschrieben und stehen anstelle der "
-        "gleichnamigen Programme des Symbian OS SDK für Series 60. Sie schreiben "
-        "Multi-Bitmap-, AIF- und SIS-Dateien, die das Telefon annimmt."));
+        "Alle drei wurden für Series 60 Pictor geschrieben und werden mit dem Programm "
+        "ausgeliefert. Sie stehen anstelle der gleichnamigen Werkzeuge des Symbian OS SDK "
+        "für Series 60 und schreiben Dateien, die das Telefon annimmt."));
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(295, 222, 75, 25);

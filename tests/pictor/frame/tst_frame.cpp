@@ -223,6 +223,30 @@ private slots:
                  "the ended wizard removed the next one's folder");
     }
 
+    void deleteWorkFilesTakesOnlyKnownFilesOfTheFolder() {
+        ScriptedSeam seam;
+        Places p;
+        p.ship();
+        auto w = p.wizard();
+        QVERIFY(w->FormCreate());
+        const QStringList known = {"menui.bmp", "menum.bmp", "menu.bmp", "progi.bmp",
+                                   "progm.bmp", "prog.bmp",  "icon.mbm", "icon.aifb",
+                                   "Clock.aif", "icon.pkg",  "Clock.sis"};
+        for (const QString& name : known + QStringList{"Clock_Icon.sis", "notes.txt"})
+            writeFile(p.work + "/" + name, "x");
+        w->ProgDir = "Clock";
+        QVERIFY(w->DeleteWorkFiles());
+        QCOMPARE(QDir(p.work).entryList(QDir::Files, QDir::Name),
+                 QStringList(
+                     {"Clock_Icon.sis", "bmconv.exe", "genaif.exe", "makesis.exe", "notes.txt"}));
+
+        // A folder name that climbs out of the working folder reaches no file outside it.
+        writeFile(p.tmp.path() + "/cache/Clock.sis", "outside");
+        w->ProgDir = "../Clock";
+        QVERIFY(w->DeleteWorkFiles());
+        QCOMPARE(readAll(p.tmp.path() + "/cache/Clock.sis"), QByteArray("outside"));
+    }
+
     void installDirLosesOnlyTrailingSeparator_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("sendToolDir");
