@@ -1,10 +1,85 @@
 #include "About.h"
 
+#include "Art.h"
+#include "Seam.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
 TFrmAbout* FrmAbout = nullptr;
 
-TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
+namespace {
+
+void paint(QWidget* widget, const QColor& colour) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+TFrmAbout::TFrmAbout(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("FrmAbout"));
     setWindowTitle(QStringLiteral("über Series 60 Pictor"));
     setFixedSize(383, 258);
+    setFont(pictor::wizardFont());
+    paint(this, Qt::white);
+
+    PanBand = new QWidget(this);
+    PanBand->setGeometry(0, 0, 65, 258);
+    paint(PanBand, QColor(170, 0, 0));
+
+    ImIcon = new QLabel(this);
+    ImIcon->setGeometry(16, 16, 32, 32);
+
+    ImTitle = new QLabel(this);
+    ImTitle->setGeometry(80, 25, 222, 22);
+    ImTitle->setPixmap(pictor::renderArt(QStringLiteral("about_title"), QSize(222, 22)));
+
+    // Right-aligned in a box whose right edge is at 303.
+    LbVersion = new QLabel(QStringLiteral("(Version 1.2.1.12 - beta)"), this);
+    LbVersion->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    LbVersion->setGeometry(80, 49, 223, 16);
+
+    LbParts = new QLabel(QStringLiteral("Programmteile:"), this);
+    LbParts->move(80, 72);
+    LbParts->adjustSize();
+
+    MemCredits = new QPlainTextEdit(this);
+    MemCredits->setGeometry(80, 88, 289, 73);
+    MemCredits->setReadOnly(true);
+    MemCredits->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemCredits->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MemCredits->setPlainText(QStringLiteral(
+        "bmconv 1.0 (mbm.dll): Bitmap-Konverter\n"
+        "genaif 1.0 (aif.dll): AIF-Erzeuger\n"
+        "makesis 1.0 (sis.dll): Installationsdatei-Erzeuger\n"
+        "\n"
+        "Alle drei wurden für Series 60 Pictor geschrieben und werden mit dem Programm "
+        "ausgeliefert. Sie stehen anstelle der gleichnamigen Werkzeuge des Symbian OS SDK "
+        "für Series 60 und schreiben Dateien, die das Telefon annimmt."));
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setGeometry(295, 222, 75, 25);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { pictor::guarded(this, [this] { Button1Click(); }); });
+
+    FormCreate();
+}
+
+TFrmAbout::~TFrmAbout() {
+    if (FrmAbout == this)
+        FrmAbout = nullptr;
+}
+
+void TFrmAbout::FormCreate() {
+    ImIcon->setPixmap(pictor::renderArt(QStringLiteral("app"), QSize(32, 32)));
 }
 
 void TFrmAbout::Button1Click() {

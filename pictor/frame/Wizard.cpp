@@ -1,5 +1,7 @@
 #include "Wizard.h"
 
+#include "About.h"
+#include "Art.h"
 #include "Seam.h"
 #include "WizardPage.h"
 #include "masks/Page_3_Icon.h"
@@ -12,12 +14,42 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLockFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStandardPaths>
 #include <QTimer>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 TWizardMain* WizardMain = nullptr;
+
+namespace {
+
+void paint(QWidget* widget, const QColor& colour) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
+QPixmap buttonPicture(const char* name) {
+    const QPixmap drawn = pictor::renderArt(QLatin1String(name), QSize(24, 24));
+    return pictor::transparentByBottomLeft(drawn.toImage());
+}
+
+QString endMessage(const QString& cause) {
+    return cause + QStringLiteral(" Das Programm wird geschlossen.");
+}
+
+} // namespace
 
 TWizardMain::Places TWizardMain::defaultPlaces() {
     return {QCoreApplication::applicationDirPath(),
@@ -26,32 +58,102 @@ TWizardMain::Places TWizardMain::defaultPlaces() {
 }
 
 TWizardMain::TWizardMain(const Places& places, QWidget* parent)
-    : QWidget(parent), ProgramDir(places.programDir) {
-    WorkDir = places.workDir;
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      ProgramDir(places.programDir) {
+    WorkDir = QDir::cleanPath(places.workDir);
+    setObjectName(QStringLiteral("WizardMain"));
     setWindowTitle(QStringLiteral("Series 60 Pictor"));
+    setWindowIcon(pictor::applicationIcon());
     setFixedSize(633, 471);
+    setFont(pictor::wizardFont());
+    paint(this, Qt::white);
 
-    PanHeader = new QWidget(this);
-    PanHeader->setGeometry(0, 0, 633, 81);
+    BuildHeader();
+
     PanContainer = new QWidget(this);
+    PanContainer->setObjectName(QStringLiteral("PanContainer"));
     PanContainer->setGeometry(0, 81, 633, 337);
-    PanButtons = new QWidget(this);
-    PanButtons->setGeometry(0, 418, 633, 53);
+    paint(PanContainer, Qt::white);
 
-    auto button = [this](const char* name, const QString& caption, int x) {
+    BuildButtons();
+
+    PopmHelp = new QMenu(this);
+    PopmHelp->setObjectName(QStringLiteral("PopmHelp"));
+    PopmHelp->addAction(QStringLiteral("Wizard Hilfe"))->setEnabled(false);
+    PopmHelp->addAction(QStringLiteral("Pictor im Internet"))->setEnabled(false);
+    QAction* about = PopmHelp->addAction(QStringLiteral("über Series 60 Pictor"));
+    connect(about, &QAction::triggered, this,
+            [this] { pictor::guarded(this, [this] { ShowAbout(); }); });
+
+    TiCreated = new QTimer(this);
+    TiCreated->setInterval(500);
+    connect(TiCreated, &QTimer::timeout, this,
+            [this] { pictor::guarded(this, [this] { TiCreatedTimer(); }); });
+
+    SDFilter = QStringLiteral("(*.sis) Symbian Installations Datei|*.sis");
+    ImBg = pictor::renderArt(QStringLiteral("page_bg"), QSize(315, 331));
+    InitTemplates();
+
+    // The middle of the desktop; the first show corrects this by the real frame size.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TWizardMain::BuildHeader() {
+    PanHeader = new QWidget(this);
+    PanHeader->setObjectName(QStringLiteral("PanHeader"));
+    PanHeader->setGeometry(0, 0, 633, 81);
+    paint(PanHeader, Qt::white);
+
+    ImHeaderBg = new QLabel(PanHeader);
+    ImHeaderBg->setGeometry(0, 81 - 79, 633, 79);
+    ImHeaderBg->setScaledContents(true);
+    ImHeaderBg->setPixmap(pictor::renderArt(QStringLiteral("header_bg"), QSize(633, 79)));
+
+    ImLogo = new QLabel(PanHeader);
+    ImLogo->setGeometry(0, 0, 303, 75);
+    ImLogo->setPixmap(pictor::renderArt(QStringLiteral("logo"), QSize(303, 75)));
+
+    ImBeta = new QLabel(PanHeader);
+    ImBeta->setGeometry(571, 40, 51, 14);
+    ImBeta->setPixmap(pictor::renderArt(QStringLiteral("beta"), QSize(51, 14)));
+}
+
+void TWizardMain::BuildButtons() {
+    PanButtons = new QWidget(this);
+    PanButtons->setObjectName(QStringLiteral("PanButtons"));
+    PanButtons->setGeometry(0, 418, 633, 53);
+    paint(PanButtons, Qt::white);
+
+    ShRedLine = new QWidget(PanButtons);
+    ShRedLine->setGeometry(0, 0, 633, 4);
+    paint(ShRedLine, QColor(191, 0, 0));
+
+    auto button = [this](const char* name, const QString& caption, const char* picture,
+                         const QRect& place) {
         auto* b = new QPushButton(caption, PanButtons);
         b->setObjectName(QLatin1String(name));
-        b->setGeometry(x, 13, 95, 30);
+        b->setGeometry(place);
+        b->setIcon(buttonPicture(picture));
+        b->setIconSize(QSize(24, 24));
+        b->setAutoDefault(false);
         return b;
     };
-    BtHelp = button("BtHelp", QString(), 10);
-    BtHelp->setGeometry(10, 13, 38, 30);
-    BtSend = button("BtSend", QStringLiteral("Senden"), 425);
+    const QRect left(425, 13, 95, 30);
+    const QRect right(527, 13, 95, 30);
+    // Created from the bottom of each shared place upwards: Send lies under Back.
+    BtHelp = button("BtHelp", QString(), "bt_help", QRect(10, 13, 38, 30));
+    BtSend = button("BtSend", QStringLiteral("Senden"), "bt_send", left);
     BtSend->setEnabled(false);
-    BtZur = button("BtZur", QStringLiteral("Back   "), 425);
-    BtBuild = button("BtBuild", QStringLiteral("Build"), 527);
-    BtClose = button("BtClose", QStringLiteral("Exit   "), 527);
-    BtVor = button("BtVor", QStringLiteral("Next"), 527);
+    BtZur = button("BtZur", QStringLiteral("Back   "), "bt_back", left);
+    BtBuild = button("BtBuild", QStringLiteral("Build"), "bt_build", right);
+    BtClose = button("BtClose", QStringLiteral("Exit   "), "bt_exit", right);
+    BtVor = button("BtVor", QStringLiteral("Next"), "bt_next", right);
+    // The arrow points the way the wizard goes: right of the caption.
+    BtVor->setLayoutDirection(Qt::RightToLeft);
+
     connect(BtHelp, &QPushButton::clicked, this,
             [this] { pictor::guarded(this, [this] { BtHelpClick(); }); });
     connect(BtZur, &QPushButton::clicked, this,
@@ -62,23 +164,15 @@ TWizardMain::TWizardMain(const Places& places, QWidget* parent)
             [this] { pictor::guarded(this, [this] { BtCloseClick(); }); });
     connect(BtBuild, &QPushButton::clicked, this,
             [this] { pictor::guarded(this, [this] { BtBuildClick(); }); });
-
-    PopmHelp = new QMenu(this);
-    PopmHelp->addAction(QStringLiteral("Wizard Hilfe"))->setEnabled(false);
-    PopmHelp->addAction(QStringLiteral("Pictor im Internet"))->setEnabled(false);
-    PopmHelp->addAction(QStringLiteral("über Series 60 Pictor"));
-
-    TiCreated = new QTimer(this);
-    TiCreated->setInterval(500);
-    connect(TiCreated, &QTimer::timeout, this,
-            [this] { pictor::guarded(this, [this] { TiCreatedTimer(); }); });
-
-    SDFilter = QStringLiteral("(*.sis) Symbian Installations Datei|*.sis");
-    InitTemplates();
 }
 
 TWizardMain::~TWizardMain() {
     FormDestroy();
+    // The pages may reach the main window while they go; let them go while it is whole.
+    const QObjectList children = PanContainer->children();
+    for (QObject* page : children)
+        if (qobject_cast<TWizardPage*>(page))
+            delete page;
     if (WizardMain == this)
         WizardMain = nullptr;
 }
@@ -92,18 +186,27 @@ bool TWizardMain::FormCreate() {
     CurrentPage = 0;
     ShowPage(1);
 
-    SendToolDir = pictor::seam().bluetoothInstallDir();
-    if (SendToolDir.endsWith(QLatin1Char('/')) || SendToolDir.endsWith(QLatin1Char('\\')))
+    SendToolDir.clear();
+    try {
+        SendToolDir = pictor::seam().bluetoothInstallDir();
+    } catch (...) {
+        SendToolDir.clear();
+    }
+    // Only a trailing separator goes: a folder stored without one is used as it stands.
+    if (SendToolDir.endsWith(QLatin1Char('\\')) || SendToolDir.endsWith(QLatin1Char('/')))
         SendToolDir.chop(1);
 
-    QDir().mkpath(WorkDir);
-    QFile::setPermissions(WorkDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString refusal = ClaimWorkDir();
+    if (!refusal.isEmpty()) {
+        pictor::seam().showMessage(nullptr, refusal);
+        return false;
+    }
 
     static const char* const tools[][2] = {
         {"mbm.dll", "bmconv.exe"}, {"aif.dll", "genaif.exe"}, {"sis.dll", "makesis.exe"}};
     for (const auto& tool : tools) {
         const QString shipped = ProgramDir + QLatin1Char('/') + QLatin1String(tool[0]);
-        if (!QFile::exists(shipped)) {
+        if (!QFileInfo(shipped).isFile()) {
             pictor::seam().showMessage(
                 nullptr, QStringLiteral("Die Datei ") + QLatin1String(tool[0]) +
                              QStringLiteral(" konnte nicht gefunden werden. Bitte kopieren Sie "
@@ -111,26 +214,83 @@ bool TWizardMain::FormCreate() {
                                             "Programm liegt. Das Programm wird geschlossen."));
             return false;
         }
+        // A copy left by an earlier run stays as it is.
         QFile::copy(shipped, WorkFile(QLatin1String(tool[1])));
     }
     return true;
+}
+
+QString TWizardMain::ClaimWorkDir() {
+    const QString shown = QDir::toNativeSeparators(WorkDir);
+    const QString cannotCreate = endMessage(QStringLiteral("Der Arbeitsordner ") + shown +
+                                            QStringLiteral(" konnte nicht angelegt werden."));
+
+    // The lock lies beside the folder, so that removing the folder never takes it along.
+    const QFileInfo where(WorkDir);
+    if (!QDir().mkpath(where.absolutePath()))
+        return cannotCreate;
+    lock_ = std::make_unique<QLockFile>(WorkDir + QStringLiteral(".lock"));
+    // A live instance holds the lock for as long as it runs; a crashed one is found by its
+    // process id, never by the lock's age.
+    lock_->setStaleLockTime(0);
+    if (!lock_->tryLock(0)) {
+        const bool held = lock_->error() == QLockFile::LockFailedError;
+        lock_.reset();
+        if (held)
+            return endMessage(QStringLiteral("Series 60 Pictor läuft bereits. Bitte benutzen "
+                                             "Sie das schon geöffnete Fenster."));
+        return cannotCreate;
+    }
+
+    QFileInfo folder(WorkDir);
+    if (!folder.exists() && !folder.isSymLink()) {
+        if (!QDir().mkdir(WorkDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return cannotCreate;
+        folder.refresh();
+    }
+    bool ownFolder = folder.isDir() && !folder.isSymLink();
+#ifdef Q_OS_UNIX
+    ownFolder = ownFolder && folder.ownerId() == ::geteuid();
+#endif
+    if (!ownFolder) {
+        if (folder.exists() && !folder.isDir() && !folder.isSymLink())
+            return cannotCreate;
+        return endMessage(QStringLiteral("Der Arbeitsordner ") + shown +
+                          QStringLiteral(" gehört nicht Ihnen oder ist eine Verknüpfung und wird "
+                                         "darum nicht benutzt. Bitte entfernen Sie ihn."));
+    }
+    // A folder left by an earlier run is made private as well.
+    QFile::setPermissions(WorkDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ownsWorkDir_ = true;
+    return {};
 }
 
 void TWizardMain::FormDestroy() {
     if (destroyed_)
         return;
     destroyed_ = true;
-    DeleteWorkFiles();
-    RemoveFolder(WorkDir);
+    TiCreated->stop();
+    if (ownsWorkDir_) {
+        DeleteWorkFiles();
+        RemoveFolder(WorkDir);
+        ownsWorkDir_ = false;
+    }
+    lock_.reset();
 }
 
 bool TWizardMain::DeleteWorkFiles() {
-    const QStringList names = {QStringLiteral("menui.bmp"),      QStringLiteral("menum.bmp"),
-                               QStringLiteral("menu.bmp"),       QStringLiteral("progi.bmp"),
-                               QStringLiteral("progm.bmp"),      QStringLiteral("prog.bmp"),
-                               QStringLiteral("icon.mbm"),       QStringLiteral("icon.aifb"),
-                               ProgDir + QStringLiteral(".aif"), QStringLiteral("icon.pkg"),
-                               ProgDir + QStringLiteral(".sis")};
+    QStringList names = {QStringLiteral("menui.bmp"), QStringLiteral("menum.bmp"),
+                         QStringLiteral("menu.bmp"),  QStringLiteral("progi.bmp"),
+                         QStringLiteral("progm.bmp"), QStringLiteral("prog.bmp"),
+                         QStringLiteral("icon.mbm"),  QStringLiteral("icon.aifb")};
+    // A folder name that reaches out of the working folder names no file of it.
+    const bool plainProgDir =
+        !ProgDir.contains(QLatin1Char('/')) && !ProgDir.contains(QLatin1Char('\\'));
+    if (plainProgDir)
+        names << ProgDir + QStringLiteral(".aif");
+    names << QStringLiteral("icon.pkg");
+    if (plainProgDir)
+        names << ProgDir + QStringLiteral(".sis");
     for (const QString& name : names)
         QFile::remove(WorkFile(name));
     return true;
@@ -179,6 +339,7 @@ void TWizardMain::FreePreviousPage() {
 void TWizardMain::BtVorClick() {
     ShowPage(CurrentPage + 1);
 }
+
 void TWizardMain::BtZurClick() {
     ShowPage(CurrentPage - 1);
 }
@@ -194,6 +355,24 @@ QPoint TWizardMain::HelpMenuPosition() const {
 
 void TWizardMain::BtHelpClick() {
     pictor::seam().popupMenu(PopmHelp, HelpMenuPosition());
+}
+
+void TWizardMain::ShowAbout() {
+    if (!FrmAbout)
+        FrmAbout = new TFrmAbout(this);
+    pictor::seam().showModal(FrmAbout);
+}
+
+void TWizardMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (centred_ || event->spontaneous())
+        return;
+    centred_ = true;
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void TWizardMain::closeEvent(QCloseEvent* event) {

@@ -9,8 +9,10 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QLabel;
+class QLockFile;
 class QMenu;
 class QPushButton;
 class QTimer;
@@ -60,6 +62,11 @@ public:
     QString SDFilter;    // the save dialog's stored filter
     QStringList MemAIFB; // template of icon.aifb, one entry a line
     QStringList MemPkg;  // template of icon.pkg, one entry a line
+    // The header's pictures and the button row's red line.
+    QLabel* ImHeaderBg = nullptr;
+    QLabel* ImLogo = nullptr;
+    QLabel* ImBeta = nullptr;
+    QWidget* ShRedLine = nullptr;
 
     // The path of a file in the working folder.
     QString WorkFile(const QString& name) const;
@@ -70,6 +77,8 @@ public:
     // Shut-down: deletes the known working files and removes the working folder.
     void FormDestroy();
     bool DeleteWorkFiles();
+    // Whether this instance holds the working folder: only then does shut-down remove it.
+    bool OwnsWorkDir() const { return ownsWorkDir_; }
 
     // Navigation.
     void ShowPage(int n);
@@ -96,10 +105,20 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     TWizardPage* CreatePage(int n);
+    void BuildHeader();
+    void BuildButtons();
+    void ShowAbout();
+    // Takes the lock and makes sure the working folder is a private folder of this user; the
+    // message for the user when it cannot be used, or an empty text.
+    QString ClaimWorkDir();
     bool destroyed_ = false;
+    bool ownsWorkDir_ = false;
+    bool centred_ = false;
+    std::unique_ptr<QLockFile> lock_;
 };
 
 // The one main window; set before its start-up runs.

@@ -1,17 +1,15 @@
-#include "frame/About.h"
+#include "frame/Application.h"
 #include "frame/Wizard.h"
 
-#include <QApplication>
+#include <QDateTime>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Series 60 Pictor"));
+    const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    TPictorApplication app(argc, argv);
     TWizardMain window;
     WizardMain = &window;
-    if (!window.FormCreate())
-        return 0;
-    TFrmAbout about(&window);
-    FrmAbout = &about;
-    window.show();
+    pictor::ReportStartupTime(window, started);
+    if (!pictor::StartWizard(window))
+        return 1;
     return app.exec();
 }

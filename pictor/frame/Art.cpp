@@ -1,0 +1,49 @@
+#include "Art.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace pictor {
+
+QPixmap renderArt(const QString& name, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(QStringLiteral(":/frame/art/%1.svg").arg(name));
+    if (renderer.isValid()) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    return QPixmap::fromImage(image);
+}
+
+QPixmap transparentByBottomLeft(QImage image) {
+    if (image.isNull())
+        return {};
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = image.pixel(0, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == key)
+                image.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return QPixmap::fromImage(image);
+}
+
+QFont wizardFont() {
+    const QString classic = QStringLiteral("MS Sans Serif");
+    QFont font = QFontDatabase::hasFamily(classic)
+                     ? QFont(classic)
+                     : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSize(8);
+    return font;
+}
+
+QIcon applicationIcon() {
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64, 128})
+        icon.addPixmap(renderArt(QStringLiteral("app"), QSize(side, side)));
+    return icon;
+}
+
+} // namespace pictor

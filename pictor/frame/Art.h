@@ -1,0 +1,28 @@
+#pragma once
+// The frame's artwork and look: pictures rendered from the SVG sources built into the program,
+// the window font and the application icon.
+
+#include <QFont>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace pictor {
+
+// Renders the picture art/<name>.svg at exactly the given size; a transparent pixmap of that
+// size when the picture is missing, so that a broken resource never shifts the layout.
+QPixmap renderArt(const QString& name, QSize size);
+
+// The colour of the image's bottom-left pixel counts as transparent: every pixel of exactly that
+// colour becomes fully transparent.
+QPixmap transparentByBottomLeft(QImage image);
+
+// "MS Sans Serif" 8 point where installed, else the system's sans-serif at 8 point.
+QFont wizardFont();
+
+// The program's icon in the usual window icon sizes.
+QIcon applicationIcon();
+
+} // namespace pictor

@@ -1,0 +1,690 @@
+// The wizard's frame: start-up and shut-down with the working folder, page switching, the
+// button row, the help menu with the about box, and errors escaping handlers.
+
+#include "ScriptedSeam.h"
+
+#include "frame/About.h"
+#include "frame/Application.h"
+#include "frame/Wizard.h"
+#include "frame/WizardPage.h"
+
+#include <QLabel>
+#include <QLockFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+#include <stdexcept>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+const QStringList shippedNames = {"mbm.dll", "aif.dll", "sis.dll"};
+const QStringList toolNames = {"bmconv.exe", "genaif.exe", "makesis.exe"};
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    f.write(bytes);
+}
+
+QString missingToolText(const QString& shipped) {
+    return "Die Datei " + shipped +
+           " konnte nicht gefunden werden. Bitte kopieren Sie die Datei in das selbe "
+           "Vezeichnis, in dem auch dieses Programm liegt. Das Programm wird geschlossen.";
+}
+
+const QString alreadyRunningText =
+    "Series 60 Pictor läuft bereits. Bitte benutzen Sie das schon geöffnete Fenster. "
+    "Das Programm wird geschlossen.";
+
+// A program folder and a working folder inside one temporary folder.
+struct Places {
+    QTemporaryDir tmp;
+    QString program = tmp.path() + "/program";
+    QString work = tmp.path() + "/cache/Pictor_Temp";
+
+    // Each shipped file gets its own contents, so that a swapped copy shows.
+    void ship(const QStringList& names = shippedNames) {
+        for (const QString& name : names)
+            writeFile(program + "/" + name, "tool " + name.toLatin1() + QByteArray("\0\x7f\n", 3));
+    }
+    std::unique_ptr<TWizardMain> wizard() const {
+        auto w = std::make_unique<TWizardMain>(TWizardMain::Places{program, work});
+        WizardMain = w.get();
+        return w;
+    }
+};
+
+bool isPrivate(const QString& folder) {
+    return QFile::permissions(folder) == (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
+// The button the user sees in the right-hand or left-hand shared place.
+QWidget* inFront(TWizardMain& w, int x) {
+    return w.PanButtons->childAt(x + 47, 13 + 15);
+}
+
+int greenPixels(const QImage& image, int fromX, int toX) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = fromX; x < toX; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.green() > c.red() + 50 && c.green() > c.blue() + 50;
+        }
+    return n;
+}
+
+// A widget whose event handler fails in a way nobody expected.
+struct Thrower : QWidget {
+    int kind = 0;
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User)
+            return QWidget::event(e);
+        if (kind == 0)
+            throw std::runtime_error("Zugriff verweigert");
+        throw 42;
+    }
+};
+
+} // namespace
+
+class TestFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void cleanup() {
+        delete FrmAbout;
+        WizardMain = nullptr;
+    }
+
+    void startUpCreatesPrivateFolderWithExactToolCopies() {
+        ScriptedSeam seam;
+        Places p;
+        p.ship();
+        auto w = p.wizard();
+        QVERIFY(w->FormCreate());
+        QVERIFY(seam.messages.isEmpty());
+        QDir work(p.work);
+        QCOMPARE(work.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                 QStringList({"bmconv.exe", "genaif.exe", "makesis.exe"}));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(readAll(p.work + "/" + toolNames[i]) ==
+                         readAll(p.program + "/" + shippedNames[i]),
+                     qPrintable(toolNames[i] + " is not a copy of " + shippedNames[i]));
+        QVERIFY2(isPrivate(p.work), "the working folder is open to other users");
+        QCOMPARE(w->WorkFile("icon.mbm"), p.work + "/icon.mbm");
+        QCOMPARE(w->CurrentPage, 1);
+        QCOMPARE(w->PreviousPage, 0);
+    }
+
+    void missingToolEndsWithoutShowingWindow_data() {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QStringList>("copiedBefore");
+        QTest::newRow("mbm.dll") << "mbm.dll" << QStringList();
+        QTest::newRow("aif.dll") << "aif.dll" << QStringList{"bmconv.exe"};
+        QTest::newRow("sis.dll") << "sis.dll" << QStringList{"bmconv.exe", "genaif.exe"};
+    }
+    void missingToolEndsWithoutShowingWindow() {
+        QFETCH(QString, missing);
+        QFETCH(QStringList, copiedBefore);
+        ScriptedSeam seam;
+        Places p;
+        QStringList present = shippedNames;
+        present.removeAll(missing);
+        p.ship(present);
+        QStringList inFolderAtMessage;
+        seam.onMessage = [&](const QString&) {
+            inFolderAtMessage = QDir(p.work).entryList(QDir::Files, QDir::Name);
+        };
+        {
+            auto w = p.wizard();
+            QVERIFY(!pictor::StartWizard(*w));
+            QCOMPARE(seam.messages, QStringList{missingToolText(missing)});
+            // The tools after the missing one are not examined.
+            QCOMPARE(inFolderAtMessage, copiedBefore);
+            QVERIFY2(!w->testAttribute(Qt::WA_WState_Created) && !w->isVisible(),
+                     "the main window was shown");
+            QVERIFY2(!FrmAbout, "the about box was created although the program ends");
+        }
+        QVERIFY2(!QFileInfo::exists(p.work), "the working folder outlived the program");
+        QVERIFY2(!QFileInfo::exists(p.work + ".lock"), "the instance lock outlived the program");
+    }
+
+    void leftBehindFolderKeepsItsFiles() {
+        ScriptedSeam seam;
+        Places p;
+        p.ship();
+        writeFile(p.work + "/bmconv.exe", "bmconv of an earlier run");
+        writeFile(p.work + "/menui.bmp", "icon of an earlier run");
+        QFile::setPermissions(p.work,
+                              QFile::permissions(p.work) | QFile::ReadOther | QFile::ExeOther);
+        auto w = p.wizard();
+        QVERIFY(w->FormCreate());
+        QCOMPARE(readAll(p.work + "/bmconv.exe"), QByteArray("bmconv of an earlier run"));
+        QCOMPARE(readAll(p.work + "/menui.bmp"), QByteArray("icon of an earlier run"));
+        QCOMPARE(readAll(p.work + "/genaif.exe"), readAll(p.program + "/aif.dll"));
+        QCOMPARE(readAll(p.work + "/makesis.exe"), readAll(p.program + "/sis.dll"));
+        QVERIFY2(isPrivate(p.work), "a folder left behind stays open to other users");
+    }
+
+    void normalEndRemovesFolder_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("byExit");
+        QTest::newRow("Exit on page 1") << 1 << true;
+        for (int page = 1; page <= 5; ++page)
+            QTest::addRow("close box on page %d", page) << page << false;
+    }
+    void normalEndRemovesFolder() {
+        QFETCH(int, page);
+        QFETCH(bool, byExit);
+        ScriptedSeam seam;
+        Places p;
+        p.ship();
+        auto w = p.wizard();
+        QVERIFY(pictor::StartWizard(*w));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        for (int n = 2; n <= page; ++n)
+            w->ShowPage(n);
+        QCOMPARE(w->CurrentPage, page);
+        w->ProgDir = "Clock";
+        for (const char* name : {"menui.bmp", "prog.bmp", "Clock.sis", "Clock_Icon.sis", "Calc.aif",
+                                 "notes.txt", "sub/deeper/file.bin"})
+            writeFile(p.work + "/" + name, "x");
+        if (byExit)
+            w->BtCloseClick();
+        else
+            QVERIFY(w->close());
+        QVERIFY(!w->isVisible());
+        QVERIFY2(!QFileInfo::exists(p.work), "the working folder is still there");
+        QVERIFY2(!QFileInfo::exists(p.work + ".lock"), "the instance lock is still there");
+
+        // A wizard started after this one ended keeps its folder when the old window goes.
+        auto next = p.wizard();
+        QVERIFY(next->FormCreate());
+        w.reset();
+        QVERIFY2(QFileInfo::exists(p.work + "/bmconv.exe"),
+                 "the ended wizard removed the next one's folder");
+    }
+
+    void deleteWorkFilesTakesOnlyKnownFilesOfTheFolder() {
+        ScriptedSeam seam;
+        Places p;
+        p.ship();
+        auto w = p.wizard();
+        QVERIFY(w->FormCreate());
+        const QStringList known = {"menui.bmp", "menum.bmp", "menu.bmp", "progi.bmp",
+                                   "progm.bmp", "prog.bmp",  "icon.mbm", "icon.aifb",
+                                   "Clock.aif", "icon.pkg",  "Clock.sis"};
+        for (const QString& name : known + QStringList{"Clock_Icon.sis", "notes.txt"})
+            writeFile(p.work + "/" + name, "x");
+        w->ProgDir = "Clock";
+        QVERIFY(w->DeleteWorkFiles());
+        QCOMPARE(QDir(p.work).entryList(QDir::Files, QDir::Name),
+                 QStringList(
+                     {"Clock_Icon.sis", "bmconv.exe", "genaif.exe", "makesis.exe", "notes.txt"}));
+
+        // A folder name that climbs out of the working folder reaches no file outside it.
+        writeFile(p.tmp.path() + "/cache/Clock.sis", "outside");
+        w->ProgDir = "../Clock";
+        QVERIFY(w->DeleteWorkFiles());
+        QCOMPARE(readAll(p.tmp.path() + "/cache/Clock.sis"), QByteArray("outside"));
+    }
+
+    void installDirLosesOnlyTrailingSeparator_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("sendToolDir");
+        QTest::newRow("ends in backslash") << "C:\\Programme\\Widcomm\\"
+                                           << "C:\\Programme\\Widcomm";
+        QTest::newRow("ends in slash") << "/opt/widcomm/"
+                                       << "/opt/widcomm";
+        QTest::newRow("no separator at the end") << "/opt/widcomm"
+                                                 << "/opt/widcomm";
+        QTest::newRow("one separator") << "\\"
+                                       << "";
+        QTest::newRow("one other character") << "W"
+                                             << "W";
+        QTest::newRow("missing") << ""
+                                 << "";
+    }
+    void installDirLosesOnlyTrailingSeparator() {
+        QFETCH(QString, stored);
+        QFETCH(QString, sendToolDir);
+        ScriptedSeam seam;
+        seam.installDir = stored;
+        Places p;
+        p.ship();
+        auto w = p.wizard();
+        QVERIFY(w->FormCreate());
+        QCOMPARE(w->SendToolDir, sendToolDir);
+    }
+
+    void iniFileStandsInForRegistry_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("installDir");
+        QTest::newRow("folder") << QByteArray("[General]\nINSTALLDIR=/opt/widcomm/\n")
+                                << "/opt/widcomm/";
+        QTest::newRow("quoted Windows folder")
+            << QByteArray("[General]\nINSTALLDIR=\"C:\\\\Programme\\\\Widcomm\\\\\"\n")
+            << "C:\\Programme\\Widcomm\\";
+        QTest::newRow("no value") << QByteArray("[General]\nOTHER=1\n") << "";
+        QTest::newRow("no file") << QByteArray() << "";
+        QTest::newRow("not a text") << QByteArray("[General]\nINSTALLDIR=a, b\n") << "";
+    }
+    void iniFileStandsInForRegistry() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, installDir);
+        QTemporaryDir system;
+        if (!ini.isEmpty())
+            writeFile(system.path() + "/Widcomm/Install.ini", ini);
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, system.path());
+        pictor::installSeam(nullptr);
+        QCOMPARE(pictor::seam().bluetoothInstallDir(), installDir);
+    }
+
+    void secondInstanceLeavesFolderAlone() {
+        ScriptedSeam seam;
+        Places p;
+        p.ship();
+        auto first = p.wizard();
+        QVERIFY(first->FormCreate());
+        writeFile(p.work + "/menui.bmp", "the first wizard's icon");
+        {
+            auto second = p.wizard();
+            QVERIFY(!pictor::StartWizard(*second));
+            QCOMPARE(seam.messages, QStringList{alreadyRunningText});
+            QVERIFY(!second->isVisible());
+        }
+        QCOMPARE(readAll(p.work + "/menui.bmp"), QByteArray("the first wizard's icon"));
+        QVERIFY(QFileInfo::exists(p.work + "/bmconv.exe"));
+        WizardMain = first.get();
+        first->close();
+        QVERIFY(!QFileInfo::exists(p.work));
+    }
+
+    void lockOfOtherProcessHoldsUntilItDies() {
+#ifndef Q_OS_UNIX
+        QSKIP("needs a process that can be killed without cleaning up");
+#endif
+        ScriptedSeam seam;
+        Places p;
+        p.ship();
+        QDir().mkpath(p.tmp.path() + "/cache");
+        QProcess holder;
+        holder.start(QCoreApplication::applicationFilePath(), {"--hold-lock", p.work + ".lock"});
+        QVERIFY(holder.waitForReadyRead(20000));
+        QCOMPARE(holder.readAll().trimmed(), QByteArray("locked"));
+        {
+            auto w = p.wizard();
+            QVERIFY(!w->FormCreate());
+            QCOMPARE(seam.messages, QStringList{alreadyRunningText});
+            QVERIFY2(!QFileInfo::exists(p.work),
+                     "the folder was created while another wizard runs");
+        }
+        holder.kill(); // no clean-up: the lock file stays behind
+        QVERIFY(holder.waitForFinished(20000));
+        QVERIFY(QFileInfo::exists(p.work + ".lock"));
+        seam.messages.clear();
+        auto w = p.wizard();
+        QVERIFY2(w->FormCreate(), "a crashed wizard's lock keeps every later start out");
+        QVERIFY(seam.messages.isEmpty());
+        QVERIFY(QFileInfo::exists(p.work + "/bmconv.exe"));
+    }
+
+    void foreignWorkDirIsNotUsed_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const QString notOwn = " gehört nicht Ihnen oder ist eine Verknüpfung und wird darum nicht "
+                               "benutzt. Bitte entfernen Sie ihn. Das Programm wird geschlossen.";
+        const QString cannot = " konnte nicht angelegt werden. Das Programm wird geschlossen.";
+        QTest::newRow("link to a folder") << "link" << notOwn;
+        QTest::newRow("link to nothing") << "dangling" << notOwn;
+        QTest::newRow("folder of another user") << "foreign" << notOwn;
+        QTest::newRow("a file") << "file" << cannot;
+    }
+    void foreignWorkDirIsNotUsed() {
+#ifndef Q_OS_UNIX
+        QSKIP("links and owners are those of Unix");
+#else
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        ScriptedSeam seam;
+        Places p;
+        p.ship();
+        const QString target = p.tmp.path() + "/elsewhere";
+        QDir().mkpath(p.tmp.path() + "/cache");
+        if (kind == "link") {
+            writeFile(target + "/keep.txt", "keep");
+            QVERIFY(QFile::link(target, p.work));
+        } else if (kind == "dangling") {
+            QVERIFY(QFile::link(target, p.work));
+        } else if (kind == "foreign") {
+            if (::geteuid() != 0)
+                QSKIP("only root can hand a folder to another user");
+            writeFile(p.work + "/keep.txt", "keep");
+            QVERIFY(::chown(qPrintable(p.work), 65534, 65534) == 0);
+        } else {
+            writeFile(p.work, "keep");
+        }
+        {
+            auto w = p.wizard();
+            QVERIFY(!pictor::StartWizard(*w));
+            QCOMPARE(seam.messages, QStringList{"Der Arbeitsordner " +
+                                                QDir::toNativeSeparators(p.work) + message});
+            QVERIFY(!w->OwnsWorkDir());
+        }
+        if (kind == "link") {
+            QCOMPARE(readAll(target + "/keep.txt"), QByteArray("keep"));
+            QCOMPARE(QDir(target).entryList(QDir::Files), QStringList{"keep.txt"});
+        } else if (kind == "dangling") {
+            QVERIFY2(!QFileInfo::exists(target), "the wizard created the link's target");
+        } else if (kind == "foreign") {
+            QCOMPARE(readAll(p.work + "/keep.txt"), QByteArray("keep"));
+        } else {
+            QCOMPARE(readAll(p.work), QByteArray("keep"));
+        }
+        QVERIFY(QFileInfo(p.work).isSymLink() || QFileInfo::exists(p.work));
+#endif
+    }
+
+    void buttonStatesFollowTable_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("front");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<bool>("next");
+        QTest::addColumn<bool>("exit");
+        QTest::addColumn<bool>("build");
+        QTest::newRow("page 1") << 1 << "BtClose" << false << false << true << false;
+        QTest::newRow("page 2") << 2 << "BtVor" << true << false << false << false;
+        QTest::newRow("page 3") << 3 << "BtVor" << true << false << false << false;
+        QTest::newRow("page 4") << 4 << "BtVor" << true << true << false << false;
+        QTest::newRow("page 5") << 5 << "BtBuild" << true << false << false << true;
+    }
+    void buttonStatesFollowTable() {
+        QFETCH(int, page);
+        QFETCH(QString, front);
+        QFETCH(bool, back);
+        QFETCH(bool, next);
+        QFETCH(bool, exit);
+        QFETCH(bool, build);
+        ScriptedSeam seam;
+        Places p;
+        p.ship();
+        auto w = p.wizard();
+        QVERIFY(pictor::StartWizard(*w));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        for (int n = 2; n <= page; ++n)
+            w->ShowPage(n);
+        QCOMPARE(w->CurrentPage, page);
+        QCOMPARE(inFront(*w, 527)->objectName(), front);
+        QCOMPARE(inFront(*w, 425)->objectName(), QString("BtZur"));
+        QVERIFY(w->BtZur->isVisible());
+        QCOMPARE(w->BtZur->isEnabled(), back);
+        QCOMPARE(w->BtVor->isEnabled(), next);
+        QCOMPARE(w->BtClose->isEnabled(), exit);
+        QCOMPARE(w->BtBuild->isEnabled(), build);
+        QVERIFY(!w->BtSend->isEnabled());
+    }
+
+    void backOnPage2ShowsFreshWelcomePage() {
+        ScriptedSeam seam;
+        Places p;
+        p.ship();
+        auto w = p.wizard();
+        QVERIFY(pictor::StartWizard(*w));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QPointer<TWizardPage> firstWelcome = w->Pages[1];
+        w->ShowPage(2);
+        QPointer<TWizardPage> details = w->Pages[2];
+        QVERIFY(firstWelcome && !firstWelcome->isVisible());
+        w->BtZurClick();
+        QCOMPARE(w->CurrentPage, 1);
+        QCOMPARE(w->PreviousPage, 2);
+        QVERIFY(w->Pages[1] && w->Pages[1] != firstWelcome);
+        QVERIFY(w->Pages[1]->isVisible());
+        QVERIFY2(!details, "page 2 outlived the welcome page's entry");
+        QVERIFY2(firstWelcome, "the welcome page left first was destroyed");
+        QCOMPARE(inFront(*w, 527)->objectName(), QString("BtClose"));
+    }
+
+    void freePreviousPageSparesOnlyWelcome_data() {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("entered");
+        QTest::addColumn<bool>("survives");
+        QTest::newRow("welcome, Next") << 1 << 2 << true;
+        QTest::newRow("page 2, Next") << 2 << 3 << false;
+        QTest::newRow("page 2, Back") << 2 << 1 << false;
+        QTest::newRow("page 3, Back") << 3 << 2 << false;
+        QTest::newRow("page 4, Next") << 4 << 5 << false;
+        QTest::newRow("page 5, Back") << 5 << 4 << false;
+    }
+    void freePreviousPageSparesOnlyWelcome() {
+        QFETCH(int, left);
+        QFETCH(int, entered);
+        QFETCH(bool, survives);
+        ScriptedSeam seam;
+        Places p;
+        p.ship();
+        auto w = p.wizard();
+        QVERIFY(pictor::StartWizard(*w));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        for (int n = 2; n <= left; ++n)
+            w->ShowPage(n);
+        QPointer<TWizardPage> old = w->Pages[left];
+        entered > left ? w->BtVorClick() : w->BtZurClick();
+        QCOMPARE(w->CurrentPage, entered);
+        QCOMPARE(!old.isNull(), survives);
+        QVERIFY(w->Pages[entered] && w->Pages[entered]->isVisible());
+        // Of all pages reached, only the first welcome page lingers beside the one shown.
+        int pages = 0;
+        for (QObject* child : w->PanContainer->children())
+            pages += qobject_cast<TWizardPage*>(child) != nullptr;
+        QCOMPARE(pages, 2);
+    }
+
+    void helpMenuOpensUnderHelpButton_data() {
+        QTest::addColumn<QPoint>("windowAt");
+        QTest::newRow("top left") << QPoint(0, 0);
+        QTest::newRow("middle") << QPoint(83, 61);
+        QTest::newRow("far right") << QPoint(150, 120);
+        QTest::newRow("over the right and bottom edges") << QPoint(300, 200);
+    }
+    void helpMenuOpensUnderHelpButton() {
+        QFETCH(QPoint, windowAt);
+        ScriptedSeam seam;
+        Places p;
+        p.ship();
+        auto w = p.wizard();
+        QVERIFY(pictor::StartWizard(*w));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->move(windowAt);
+        QTRY_COMPARE(w->pos(), windowAt);
+        w->BtHelpClick();
+        QCOMPARE(seam.menuPositions.size(), 1);
+        const QRect outer = w->frameGeometry();
+        const QRect inner = w->geometry();
+        const int border = (outer.width() - inner.width()) / 2;
+        const QPoint formula(outer.left() + border + w->BtHelp->x(),
+                             outer.top() + outer.height() - inner.height() - border +
+                                 w->PanButtons->y() + w->BtHelp->y() + w->BtHelp->height());
+        QCOMPARE(seam.menuPositions.first(), formula);
+        QCOMPARE(seam.menuPositions.first(),
+                 w->BtHelp->mapToGlobal(QPoint(0, w->BtHelp->height())));
+    }
+
+    void helpMenuOffersOnlyAboutBox() {
+        ScriptedSeam seam;
+        Places p;
+        p.ship();
+        auto w = p.wizard();
+        QVERIFY(pictor::StartWizard(*w));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(FrmAbout);
+        bool shownAndClosed = false;
+        seam.onMenu = [](QMenu* menu) {
+            const QList<QAction*> items = menu->actions();
+            QCOMPARE(items.size(), 3);
+            QCOMPARE(items[0]->text(), QString("Wizard Hilfe"));
+            QVERIFY(!items[0]->isEnabled());
+            QCOMPARE(items[1]->text(), QString("Pictor im Internet"));
+            QVERIFY(!items[1]->isEnabled());
+            QCOMPARE(items[2]->text(), QString("über Series 60 Pictor"));
+            QVERIFY(items[2]->isEnabled());
+            items[2]->trigger();
+        };
+        seam.onModal = [&](QDialog* dialog) {
+            QCOMPARE(dialog, FrmAbout);
+            dialog->open();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QCOMPARE(dialog->windowTitle(), QString("über Series 60 Pictor"));
+            const QPixmap icon = FrmAbout->ImIcon->pixmap();
+            QCOMPARE(icon.size(), QSize(32, 32));
+            QVERIFY2(icon.toImage().pixelColor(16, 16).alpha() > 0 && !icon.toImage().allGray(),
+                     "the about box shows no icon");
+            QTest::mouseClick(FrmAbout->Button1, Qt::LeftButton);
+            shownAndClosed = !dialog->isVisible() && dialog->result() == QDialog::Accepted;
+        };
+        w->BtHelpClick();
+        QCOMPARE(seam.modalCount, 1);
+        QVERIFY2(shownAndClosed, "OK did not close the about box");
+        // Shown again each time the item is chosen.
+        w->BtHelpClick();
+        QCOMPARE(seam.modalCount, 2);
+    }
+
+    void aboutBoxNamesVersionAndShippedTools() {
+        TFrmAbout about;
+        QCOMPARE(about.size(), QSize(383, 258));
+        QCOMPARE(about.LbVersion->text(), QString("(Version 1.2.1.12 - beta)"));
+        QVERIFY(about.LbVersion->alignment() & Qt::AlignRight);
+        QCOMPARE(about.LbVersion->geometry().right() + 1, 303);
+        QCOMPARE(about.LbParts->text(), QString("Programmteile:"));
+        QVERIFY(about.MemCredits->isReadOnly());
+        const QString credits = about.MemCredits->toPlainText();
+        for (const char* part : {"bmconv", "mbm.dll", "genaif", "aif.dll", "makesis", "sis.dll"})
+            QVERIFY2(credits.contains(QLatin1String(part)), part);
+        QCOMPARE(about.Button1->text(), QString("OK"));
+        QCOMPARE(about.grab().toImage().pixelColor(30, 200), QColor(170, 0, 0));
+    }
+
+    void frameLooksAsDesigned() {
+        ScriptedSeam seam;
+        Places p;
+        p.ship();
+        auto w = p.wizard();
+        QVERIFY(pictor::StartWizard(*w));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->windowTitle(), QString("Series 60 Pictor"));
+        QCOMPARE(w->size(), QSize(633, 471));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(w->BtZur->text(), QString("Back   "));
+        QCOMPARE(w->BtClose->text(), QString("Exit   "));
+        QCOMPARE(w->BtVor->text(), QString("Next"));
+        QCOMPARE(w->BtBuild->text(), QString("Build"));
+        QCOMPARE(w->BtSend->text(), QString("Senden"));
+        QVERIFY(w->BtHelp->text().isEmpty());
+        QCOMPARE(w->ImBg.size(), QSize(315, 331));
+
+        const QImage row = w->PanButtons->grab().toImage();
+        for (int y = 0; y < 4; ++y)
+            QCOMPARE(row.pixelColor(300, y), QColor(191, 0, 0));
+        QCOMPARE(row.pixelColor(300, 4), QColor(Qt::white));
+        const QImage header = w->PanHeader->grab().toImage();
+        QCOMPARE(header.pixelColor(400, 76), QColor(191, 0, 0));
+        QCOMPARE(header.pixelColor(250, 5), QColor(Qt::white));
+
+        for (QPushButton* b : {w->BtHelp, w->BtZur, w->BtSend, w->BtVor, w->BtClose, w->BtBuild}) {
+            const QImage picture = b->icon().pixmap(QSize(24, 24)).toImage();
+            QCOMPARE(picture.size(), QSize(24, 24));
+            QVERIFY2(picture.pixelColor(0, 23).alpha() == 0,
+                     qPrintable(b->objectName() + ": the red corner pixel is not transparent"));
+            QVERIFY2(picture.pixelColor(12, 12).alpha() > 0,
+                     qPrintable(b->objectName() + " has no picture"));
+        }
+        // Next's arrow stands right of its caption, Back's left of it.
+        w->ShowPage(2);
+        w->BtVor->setEnabled(true);
+        const QImage next = w->BtVor->grab().toImage();
+        QVERIFY(greenPixels(next, 0, next.width() / 2) == 0);
+        QVERIFY(greenPixels(next, next.width() / 2, next.width()) > 40);
+        const QImage back = w->BtZur->grab().toImage();
+        QVERIFY(greenPixels(back, 0, back.width() / 2) > 40);
+        QVERIFY(greenPixels(back, back.width() / 2, back.width()) == 0);
+    }
+
+    void errorsEscapingHandlersEndInErrorBox_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("standard exception") << 0 << "Zugriff verweigert";
+        QTest::newRow("anything else") << 1 << "Unbekannter Fehler.";
+    }
+    void errorsEscapingHandlersEndInErrorBox() {
+        QFETCH(int, kind);
+        QFETCH(QString, shown);
+        ScriptedSeam seam;
+        Thrower widget;
+        widget.kind = kind;
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&widget, &event);
+        QCOMPARE(seam.errors, QStringList{shown});
+        // The program goes on.
+        QCoreApplication::sendEvent(&widget, &event);
+        QCOMPARE(seam.errors.size(), 2);
+    }
+
+    void wizardHandlersShowTheirErrors() {
+        ScriptedSeam seam;
+        Places p;
+        p.ship();
+        auto w = p.wizard();
+        QVERIFY(pictor::StartWizard(*w));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        seam.onMenu = [](QMenu*) { throw std::runtime_error("Menü kaputt"); };
+        QTest::mouseClick(w->BtHelp, Qt::LeftButton);
+        QCOMPARE(seam.errors, QStringList{"Menü kaputt"});
+        QVERIFY(w->isVisible());
+    }
+};
+
+// Stands in for a wizard that holds the instance lock until it is killed.
+static int holdLock(const QString& path) {
+    QLockFile lock(path);
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return 2;
+    std::fputs("locked\n", stdout);
+    std::fflush(stdout);
+    for (;;)
+        QThread::sleep(60);
+}
+
+int main(int argc, char** argv) {
+    if (argc == 3 && qstrcmp(argv[1], "--hold-lock") == 0) {
+        QCoreApplication app(argc, argv);
+        return holdLock(QString::fromLocal8Bit(argv[2]));
+    }
+    TPictorApplication app(argc, argv);
+    TestFrame test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_frame.moc"
