@@ -100,7 +100,9 @@ void TWizardMain::TiCreatedTimer() {
     }
     if (!row)
         return;
-    if (!QFileInfo::exists(WorkFile(QString::fromLatin1(row->awaited).arg(ProgDir))))
+    QString awaited = QString::fromLatin1(row->awaited);
+    awaited.replace(QStringLiteral("%1"), ProgDir);
+    if (!QFileInfo::exists(WorkFile(awaited)))
         return;
 
     if (!row->next) {

@@ -36,7 +36,8 @@ QPixmap transparentPicture(const QString& path) {
     image = image.convertToFormat(QImage::Format_RGB32);
     const QRgb key = image.pixel(0, image.height() - 1);
     QPixmap pixmap = QPixmap::fromImage(image);
-    pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(key, Qt::MaskOutColor)));
+    // For a pixmap, MaskInColor makes the matching pixels the transparent ones.
+    pixmap.setMask(pixmap.createMaskFromColor(QColor(key), Qt::MaskInColor));
     return pixmap;
 }
 

@@ -58,10 +58,19 @@ struct BuildWizard {
     ScriptedSeam seam;
     std::unique_ptr<TWizardMain> w;
 
-    explicit BuildWizard(const QString& installDir = QString()) {
+    // toolsDir: where our own bmconv, genaif and makesis are; without it the shipped files are
+    // dummies and the tests stand in for the tools.
+    explicit BuildWizard(const QString& installDir = QString(), const QString& toolsDir = {}) {
         QStandardPaths::setTestModeEnabled(true);
-        for (const char* name : {"mbm.dll", "aif.dll", "sis.dll"})
-            writeBytes(programDir.filePath(QLatin1String(name)), "tool");
+        const char* const shipped[][2] = {
+            {"mbm.dll", "bmconv"}, {"aif.dll", "genaif"}, {"sis.dll", "makesis"}};
+        for (const auto& [name, tool] : shipped) {
+            const QString target = programDir.filePath(QLatin1String(name));
+            if (toolsDir.isEmpty())
+                writeBytes(target, "tool");
+            else
+                QFile::copy(toolsDir + QLatin1Char('/') + QLatin1String(tool), target);
+        }
         seam.installDir = installDir;
         w = std::make_unique<TWizardMain>(
             TWizardMain::Places{programDir.path(), home.filePath(QStringLiteral("Pictor_Temp"))});
