@@ -6,6 +6,7 @@
 #include <QBitmap>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHideEvent>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSvgRenderer>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +52,29 @@ QFont narrowFont(int pixelSize, bool bold) {
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+// Right edge of the room left of the phone preview inside the group box.
+constexpr int kRoomRight = 267 - 6;
+
+// A value label that would run under the phone preview gets a smaller font; a value too long
+// even then is shortened in the middle and shown whole as a tool tip.
+void fitValue(QLabel* l, const QString& text, QFont font) {
+    const int room = kRoomRight - l->x();
+    l->setToolTip(QString());
+    l->setText(text);
+    for (qreal size = font.pointSizeF();
+         size > 6 && QFontMetrics(font).horizontalAdvance(text) > room;) {
+        size -= 0.5;
+        font.setPointSizeF(size);
+    }
+    l->setFont(font);
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(text) > room) {
+        l->setText(metrics.elidedText(text, Qt::ElideMiddle, room));
+        l->setToolTip(text);
+    }
+    l->adjustSize();
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y) {
@@ -147,7 +173,9 @@ TPageBuild::TPageBuild(QWidget* pageArea) : TWizardPage(pageArea) {
     LbBuildStatus->setFont(plain);
     LbBuildStatus->setWordWrap(true);
     LbBuildStatus->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    LbBuildStatus->setGeometry(55, 240 + Label3->height() - 2 * Label3->height(), 267 - 55 - 6,
+    // A wider system font than the form's must not run "Status:" into the text.
+    const int statusLeft = std::max(55, Label3->geometry().right() + 4);
+    LbBuildStatus->setGeometry(statusLeft, 240 - Label3->height(), kRoomRight - statusLeft,
                                2 * Label3->height());
 
     ProgressBar1 = new QProgressBar(GroupBox1);
@@ -192,6 +220,7 @@ TPageBuild::TPageBuild(QWidget* pageArea) : TWizardPage(pageArea) {
     LbProgTitle->setGeometry(58, 6, 113, 23);
     LbProgTitle->setFont(narrowFont(19, true));
     LbProgTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LbProgTitle->setIndent(3);
     QPalette titleColours = LbProgTitle->palette();
     titleColours.setColor(QPalette::WindowText, Qt::white);
     LbProgTitle->setPalette(titleColours);
@@ -218,12 +247,11 @@ void TPageBuild::FormShow() {
     EnterPage();
     ImMenu->setPixmap(transparentPicture(WizardMain->WorkFile(QStringLiteral("menu.bmp"))));
     ImProg->setPixmap(transparentPicture(WizardMain->WorkFile(QStringLiteral("prog.bmp"))));
-    LbName->setText(WizardMain->ProgCaption);
-    LbName->adjustSize();
-    LbDir->setText(QStringLiteral("!:\\system\\apps\\") + WizardMain->ProgDir);
-    LbDir->adjustSize();
-    LbUIN->setText(QStringLiteral("0x") + WizardMain->ProgUID);
-    LbUIN->adjustSize();
+    QFont plain = GroupBox1->font();
+    plain.setBold(false);
+    fitValue(LbName, WizardMain->ProgCaption, plain);
+    fitValue(LbDir, QStringLiteral("!:\\system\\apps\\") + WizardMain->ProgDir, plain);
+    fitValue(LbUIN, QStringLiteral("0x") + WizardMain->ProgUID, plain);
     LbProgTitle->setText(WizardMain->ProgCaption);
     LbMenuCaption->setText(WizardMain->ProgCaption);
     BtSaveIcon->setEnabled(false);

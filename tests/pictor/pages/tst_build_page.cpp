@@ -9,6 +9,7 @@ class TestBuildPage : public QObject {
     Q_OBJECT
 private slots:
     void showsTheProgramValues();
+    void tooLongValueIsShortenedAndShownAsToolTip();
     void iconsAreDrawnWithoutTheirBottomLeftColour_data();
     void iconsAreDrawnWithoutTheirBottomLeftColour();
 
@@ -40,9 +41,12 @@ void TestBuildPage::showsTheProgramValues() {
     QCOMPARE(p->ProgressBar1->value(), 0);
     QVERIFY(!p->BtSaveIcon->isEnabled());
     QVERIFY(p->BtBluetooth->isHidden());
-    // Every label shows its text whole.
-    for (QLabel* l : {p->LbName, p->LbUIN, p->LbDir})
+    // Every value shows whole, left of the phone preview.
+    for (QLabel* l : {p->LbName, p->LbUIN, p->LbDir}) {
         QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->objectName()));
+        QVERIFY2(l->geometry().right() < p->Panel1->x(), qPrintable(l->objectName()));
+    }
+    QVERIFY(p->LbBuildStatus->x() > p->Label3->geometry().right());
 
     QCOMPARE(b.rightHandButton(), b.w->BtBuild);
     QVERIFY(b.w->BtBuild->isEnabled());
@@ -50,6 +54,18 @@ void TestBuildPage::showsTheProgramValues() {
     QVERIFY(!b.w->BtClose->isEnabled());
     QVERIFY(!b.w->BtVor->isEnabled());
     QVERIFY(!b.w->BtSend->isEnabled());
+}
+
+void TestBuildPage::tooLongValueIsShortenedAndShownAsToolTip() {
+    BuildWizard b;
+    b.w->BtZurClick();
+    b.w->ProgDir = QStringLiteral("AVeryLongApplicationFolderNameIndeed");
+    b.w->BtVorClick();
+    QLabel* dir = b.page()->LbDir;
+    const QString full = QStringLiteral("!:\\system\\apps\\AVeryLongApplicationFolderNameIndeed");
+    QVERIFY(dir->geometry().right() < b.page()->Panel1->x());
+    QVERIFY(dir->text() != full);
+    QCOMPARE(dir->toolTip(), full);
 }
 
 void TestBuildPage::iconsAreDrawnWithoutTheirBottomLeftColour_data() {
