@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHideEvent>
 #include <QImage>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSvgRenderer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -163,20 +165,30 @@ TPageBuild::TPageBuild(QWidget* pageArea) : TWizardPage(pageArea) {
     connect(BtBluetooth, &QPushButton::clicked, this,
             [this] { pictor::guarded(this, [this] { BtBluetoothClick(); }); });
 
-    Label3 = label(GroupBox1, "Label3", QStringLiteral("Status:"), 16, 240);
+    // "Status:" and the status text stand at 16,240 and 55,240. A status longer than the room
+    // left of the preview takes a second line: the pair then moves up by one line, so that
+    // nothing runs under the preview or the progress bar.
+    auto* statusRow = new QWidget(GroupBox1);
+    const int line = QFontMetrics(plain).lineSpacing();
+    statusRow->setGeometry(16, 240 + line - 2 * line, kRoomRight - 16, 2 * line);
+    Label3 = new QLabel(QStringLiteral("Status:"), statusRow);
+    Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setFont(plain);
-    Label3->adjustSize();
-    // The status may be longer than the room left of the preview: it wraps upwards, so the
-    // last line stays beside "Status:" and nothing is hidden behind the panel.
-    LbBuildStatus = new QLabel(QStringLiteral("Stand by"), GroupBox1);
+    LbBuildStatus = new QLabel(QStringLiteral("Stand by"), statusRow);
     LbBuildStatus->setObjectName(QStringLiteral("LbBuildStatus"));
     LbBuildStatus->setFont(plain);
     LbBuildStatus->setWordWrap(true);
-    LbBuildStatus->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    LbBuildStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* row = new QHBoxLayout;
     // A wider system font than the form's must not run "Status:" into the text.
-    const int statusLeft = std::max(55, Label3->geometry().right() + 4);
-    LbBuildStatus->setGeometry(statusLeft, 240 - Label3->height(), kRoomRight - statusLeft,
-                               2 * Label3->height());
+    row->setSpacing(std::max(4, 55 - 16 - Label3->sizeHint().width()));
+    row->addWidget(Label3, 0, Qt::AlignTop);
+    row->addWidget(LbBuildStatus, 1);
+    auto* column = new QVBoxLayout(statusRow);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addStretch(1);
+    column->addLayout(row);
 
     ProgressBar1 = new QProgressBar(GroupBox1);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

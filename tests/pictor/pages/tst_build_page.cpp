@@ -2,7 +2,10 @@
 #include "build_fixture.h"
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
+#include <QProgressBar>
 #include <QtTest>
 
 class TestBuildPage : public QObject {
@@ -10,6 +13,7 @@ class TestBuildPage : public QObject {
 private slots:
     void showsTheProgramValues();
     void tooLongValueIsShortenedAndShownAsToolTip();
+    void longStatusStaysClearOfPreviewAndBar();
     void iconsAreDrawnWithoutTheirBottomLeftColour_data();
     void iconsAreDrawnWithoutTheirBottomLeftColour();
 
@@ -66,6 +70,20 @@ void TestBuildPage::tooLongValueIsShortenedAndShownAsToolTip() {
     QVERIFY(dir->geometry().right() < b.page()->Panel1->x());
     QVERIFY(dir->text() != full);
     QCOMPARE(dir->toolTip(), full);
+}
+
+void TestBuildPage::longStatusStaysClearOfPreviewAndBar() {
+    BuildWizard b;
+    TPageBuild* p = b.page();
+    p->LbBuildStatus->setText(QStringLiteral("Fehler: Zeit überschritten. Nocheinmal versuchen."));
+    QTest::qWait(0);
+    p->LbBuildStatus->parentWidget()->layout()->activate();
+    const QRect status(p->LbBuildStatus->mapTo(p->GroupBox1, QPoint(0, 0)),
+                       p->LbBuildStatus->size());
+    QVERIFY(status.right() < p->Panel1->x());
+    QVERIFY(status.bottom() < p->ProgressBar1->y());
+    QVERIFY(status.height() >= p->LbBuildStatus->heightForWidth(status.width()));
+    QCOMPARE(p->Label3->y(), p->LbBuildStatus->y());
 }
 
 void TestBuildPage::iconsAreDrawnWithoutTheirBottomLeftColour_data() {
