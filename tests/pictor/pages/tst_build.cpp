@@ -305,8 +305,9 @@ void TestBuild::leavingThePageStopsTheBuild() {
     QCOMPARE(b.w->CurrentPage, 4);
     QVERIFY(!b.w->TiCreated->isActive());
     QVERIFY(b.w->BuildStage.isEmpty());
-    b.tick(40); // a late tick finds no build and no page
-    QVERIFY(b.seam.messages.isEmpty());
+    const qsizetype shown = b.seam.messages.size(); // whatever page 4 had to say
+    b.tick(40);                                     // a late tick finds no build and no page
+    QCOMPARE(b.seam.messages.size(), shown);
 
     // Files of the stopped attempt, and an old installation file.
     for (const char* name : {"icon.mbm", "icon.aifb", "Abc.aif", "icon.pkg", "Abc.sis"})
