@@ -1,10 +1,81 @@
 // The two scripts the build writes for genaif and makesis, made from fixed templates.
 #include "Wizard.h"
 
-void TWizardMain::InitTemplates() {}
+#include <QSaveFile>
+
+#include <stdexcept>
+
+void TWizardMain::InitTemplates() {
+    MemAIFB = QStringList{
+        QStringLiteral("# Sample aifspecfile:"),
+        QStringLiteral("# Mbmfile contains a number of icon/mask pairs"),
+        QStringLiteral("mbmfile=icon.mbm"),
+        QStringLiteral("ELangEnglish=<%%NAME%%>"),
+        QStringLiteral("ELangGerman=<%%NAME%%>"),
+        QStringLiteral("hidden=0"),
+        QStringLiteral("embeddability=0"),
+        QStringLiteral("newfile=1"),
+    };
+    MemPkg = QStringList{
+        QStringLiteral("; Sprache: Deutsch"),
+        QStringLiteral("&GE"),
+        QString(),
+        QStringLiteral("; Installation header"),
+        QStringLiteral("#{\"<%%NAME%%> Icon\"},(0x101F6F88),0,0,0, TYPE=SISUPGRADE"),
+        QString(),
+        QStringLiteral("; OS: Symbian 6.1 Series 60"),
+        QStringLiteral("(0x101F6F88), 0, 0, 0, {\"Series60ProductID\"}"),
+        QString(),
+        QStringLiteral("; Display Readme"),
+        QStringLiteral(";\"update.txt\"-\"\",FT,TA"),
+        QString(),
+        QStringLiteral(
+            "\"<%%PROGNAME%%>.aif\"-\"!:\\system\\apps\\<%%PROGNAME%%>\\<%%PROGNAME%%>.aif\""),
+        QString(),
+        QStringLiteral("; Required files"),
+        QStringLiteral("; None"),
+    };
+}
+
+namespace {
+
+QString templateText(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
+// One byte per character. A character that has no byte of its own would reach the tools as
+// '?', so it is refused rather than written wrongly.
+void saveScript(const QString& path, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() > 0xFF)
+            throw std::runtime_error(
+                QStringLiteral("%1: das Zeichen \"%2\" kann nicht geschrieben werden.")
+                    .arg(path, QString(c))
+                    .toStdString());
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit())
+        throw std::runtime_error((path + QStringLiteral(": ") + file.errorString()).toStdString());
+}
+
+} // namespace
+
 bool TWizardMain::WriteAifSpec() {
+    QString text = templateText(MemAIFB);
+    text.replace(QStringLiteral("<%%NAME%%>"), ProgCaption);
+    saveScript(WorkFile(QStringLiteral("icon.aifb")), text);
     return true;
 }
+
 bool TWizardMain::WritePkgScript() {
+    QString text = templateText(MemPkg);
+    text.replace(QStringLiteral("<%%APPPATH%%>"), WorkDir);
+    text.replace(QStringLiteral("<%%PROGNAME%%>"), ProgDir);
+    text.replace(QStringLiteral("<%%PROGUID%%>"), QStringLiteral("0x") + ProgUID);
+    text.replace(QStringLiteral("<%%NAME%%>"), ProgCaption);
+    saveScript(WorkFile(QStringLiteral("icon.pkg")), text);
     return true;
 }

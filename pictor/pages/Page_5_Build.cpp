@@ -1,18 +1,325 @@
 #include "Page_5_Build.h"
 
+#include "frame/Seam.h"
 #include "frame/Wizard.h"
 
+#include <QBitmap>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QPixmap renderArt(const QString& resource, const QSize& size) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::white);
+    QSvgRenderer renderer(resource);
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    return pixmap;
+}
+
+// A bitmap drawn transparently: every pixel of the bottom-left pixel's colour is left out.
+QPixmap transparentPicture(const QString& path) {
+    QImage image;
+    if (!image.load(path, "BMP") || image.isNull())
+        return {};
+    image = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb key = image.pixel(0, image.height() - 1);
+    QPixmap pixmap = QPixmap::fromImage(image);
+    // For a pixmap, MaskInColor makes the matching pixels the transparent ones.
+    pixmap.setMask(pixmap.createMaskFromColor(QColor(key), Qt::MaskInColor));
+    return pixmap;
+}
+
+QFont narrowFont(int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial Narrow"), QStringLiteral("Nimbus Sans Narrow"),
+                      QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans")});
+    font.setStretch(QFont::Condensed);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+// Right edge of the room left of the phone preview inside the group box.
+constexpr int kRoomRight = 267 - 6;
+
+// A value label that would run under the phone preview gets a smaller font; a value too long
+// even then is shortened in the middle and shown whole as a tool tip.
+void fitValue(QLabel* l, const QString& text, QFont font) {
+    const int room = kRoomRight - l->x();
+    l->setToolTip(QString());
+    l->setText(text);
+    for (qreal size = font.pointSizeF();
+         size > 6 && QFontMetrics(font).horizontalAdvance(text) > room;) {
+        size -= 0.5;
+        font.setPointSizeF(size);
+    }
+    l->setFont(font);
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(text) > room) {
+        l->setText(metrics.elidedText(text, Qt::ElideMiddle, room));
+        l->setToolTip(text);
+    }
+    l->adjustSize();
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+// Copies a file so that the target is either replaced whole or left as it was.
+bool replaceFile(const QString& source, const QString& target, QString* error) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString();
+        return false;
+    }
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) {
+        *error = QDir::toNativeSeparators(target) + QStringLiteral(": ") + out.errorString();
+        return false;
+    }
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(64 * 1024);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            *error = QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString();
+            return false;
+        }
+        if (out.write(chunk) != chunk.size())
+            break;
+    }
+    if (!out.commit()) {
+        *error = QDir::toNativeSeparators(target) + QStringLiteral(": ") + out.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 TPageBuild::TPageBuild(QWidget* pageArea) : TWizardPage(pageArea) {
     setObjectName(QStringLiteral("TPageBuild"));
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Build  Icon"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(160, 31, 457, 290);
+    QFont titleFont = GroupBox1->font();
+    titleFont.setBold(true);
+    GroupBox1->setFont(titleFont);
+    QFont plain = titleFont;
+    plain.setBold(false);
+
+    Label1 = new QLabel(QStringLiteral("Press Build"), GroupBox1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(16, 24, 241, 65);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setFont(plain);
+
+    Label2 = label(GroupBox1, "Label2", QStringLiteral("Name"), 32, 104);
+    LbName = label(GroupBox1, "LbName", QString(), 128, 104);
+    Label5 = label(GroupBox1, "Label5", QStringLiteral("UID:"), 32, 120);
+    LbUIN = label(GroupBox1, "LbUIN", QString(), 128, 120);
+    Label7 = label(GroupBox1, "Label7", QStringLiteral("Program/Dir."), 32, 136);
+    LbDir = label(GroupBox1, "LbDir", QString(), 128, 136);
+    for (QLabel* l : {Label2, LbName, Label5, LbUIN, Label7, LbDir})
+        l->setFont(plain);
+
+    BtSaveIcon = new QPushButton(QIcon(QStringLiteral(":/pages/art/save.svg")),
+                                 QStringLiteral("Save Icon"), GroupBox1);
+    BtSaveIcon->setObjectName(QStringLiteral("BtSaveIcon"));
+    BtSaveIcon->setGeometry(29, 160, 124, 29);
+    BtSaveIcon->setIconSize(QSize(20, 20));
+    BtSaveIcon->setFont(plain);
+    BtSaveIcon->setEnabled(false);
+    connect(BtSaveIcon, &QPushButton::clicked, this,
+            [this] { pictor::guarded(this, [this] { BtSaveIconClick(BtSaveIcon); }); });
+
+    BtBluetooth = new QPushButton(QIcon(QStringLiteral(":/pages/art/bluetooth.svg")),
+                                  QStringLiteral("Icon senden"), GroupBox1);
+    BtBluetooth->setObjectName(QStringLiteral("BtBluetooth"));
+    BtBluetooth->setGeometry(29, 192, 124, 29);
+    BtBluetooth->setIconSize(QSize(20, 20));
+    BtBluetooth->setFont(plain);
+    BtBluetooth->hide();
+    connect(BtBluetooth, &QPushButton::clicked, this,
+            [this] { pictor::guarded(this, [this] { BtBluetoothClick(); }); });
+
+    // "Status:" and the status text stand at 16,240 and 55,240. A status longer than the room
+    // left of the preview takes a second line: the pair then moves up by one line, so that
+    // nothing runs under the preview or the progress bar.
+    auto* statusRow = new QWidget(GroupBox1);
+    const int line = QFontMetrics(plain).lineSpacing();
+    statusRow->setGeometry(16, 240 + line - 2 * line, kRoomRight - 16, 2 * line);
+    Label3 = new QLabel(QStringLiteral("Status:"), statusRow);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setFont(plain);
+    LbBuildStatus = new QLabel(QStringLiteral("Stand by"), statusRow);
+    LbBuildStatus->setObjectName(QStringLiteral("LbBuildStatus"));
+    LbBuildStatus->setFont(plain);
+    LbBuildStatus->setWordWrap(true);
+    LbBuildStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* row = new QHBoxLayout;
+    // A wider system font than the form's must not run "Status:" into the text.
+    row->setSpacing(std::max(4, 55 - 16 - Label3->sizeHint().width()));
+    row->addWidget(Label3, 0, Qt::AlignTop);
+    row->addWidget(LbBuildStatus, 1);
+    auto* column = new QVBoxLayout(statusRow);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addStretch(1);
+    column->addLayout(row);
+
+    ProgressBar1 = new QProgressBar(GroupBox1);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(16, 256, 236, 17);
+    ProgressBar1->setRange(0, 60);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+
+    Panel1 = new QFrame(GroupBox1);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(267, 16, 177, 265);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    Panel1->setAutoFillBackground(true);
+    QPalette white = Panel1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel1->setPalette(white);
+
+    Image2 = new QLabel(Panel1);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(1, 1, 176, 143);
+    Image2->setPixmap(renderArt(QStringLiteral(":/pages/art/phone_app.svg"), QSize(176, 143)));
+
+    Image1 = new QLabel(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(1, 122, 176, 143);
+    Image1->setPixmap(renderArt(QStringLiteral(":/pages/art/phone_menu.svg"), QSize(176, 143)));
+
+    ImMenu = new QLabel(Panel1);
+    ImMenu->setObjectName(QStringLiteral("ImMenu"));
+    ImMenu->setGeometry(68, 172, 42, 29);
+    ImMenu->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    ImProg = new QLabel(Panel1);
+    ImProg->setObjectName(QStringLiteral("ImProg"));
+    ImProg->setGeometry(13, 0, 44, 44);
+    ImProg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    LbProgTitle = new QLabel(QStringLiteral("Programm"), Panel1);
+    LbProgTitle->setObjectName(QStringLiteral("LbProgTitle"));
+    LbProgTitle->setGeometry(58, 6, 113, 23);
+    LbProgTitle->setFont(narrowFont(19, true));
+    LbProgTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LbProgTitle->setIndent(3);
+    QPalette titleColours = LbProgTitle->palette();
+    titleColours.setColor(QPalette::WindowText, Qt::white);
+    LbProgTitle->setPalette(titleColours);
+
+    LbMenuCaption = new QLabel(QStringLiteral("Programm"), Panel1);
+    LbMenuCaption->setObjectName(QStringLiteral("LbMenuCaption"));
+    LbMenuCaption->setGeometry(61, 199, 56, 16);
+    LbMenuCaption->setFont(narrowFont(13, false));
+    LbMenuCaption->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+
+    FormCreate();
+}
+
+TPageBuild::~TPageBuild() {
+    stopOwnBuild();
+}
+
+void TPageBuild::FormCreate() {
+    if (WizardMain)
+        ImPageBg->setPixmap(WizardMain->ImBg);
 }
 
 void TPageBuild::FormShow() {
     EnterPage();
+    ImMenu->setPixmap(transparentPicture(WizardMain->WorkFile(QStringLiteral("menu.bmp"))));
+    ImProg->setPixmap(transparentPicture(WizardMain->WorkFile(QStringLiteral("prog.bmp"))));
+    QFont plain = GroupBox1->font();
+    plain.setBold(false);
+    fitValue(LbName, WizardMain->ProgCaption, plain);
+    fitValue(LbDir, QStringLiteral("!:\\system\\apps\\") + WizardMain->ProgDir, plain);
+    fitValue(LbUIN, QStringLiteral("0x") + WizardMain->ProgUID, plain);
+    LbProgTitle->setText(WizardMain->ProgCaption);
+    LbMenuCaption->setText(WizardMain->ProgCaption);
+    BtSaveIcon->setEnabled(false);
+    BtBluetooth->hide();
+
     SetButton(WizardMain->BtZur, true, true, true);
     SetButton(WizardMain->BtBuild, true, true, true);
     WizardMain->BtClose->setEnabled(false);
     WizardMain->BtSend->setEnabled(false);
     WizardMain->BtVor->setEnabled(false);
+}
+
+void TPageBuild::hideEvent(QHideEvent* event) {
+    TWizardPage::hideEvent(event);
+    // Minimising the window is no leaving of the page.
+    if (!event->spontaneous())
+        stopOwnBuild();
+}
+
+// The build writes into this page's controls: once the page is left, it must not go on.
+void TPageBuild::stopOwnBuild() {
+    if (WizardMain && WizardMain->Pages[5] == this)
+        WizardMain->StopBuild();
+}
+
+void TPageBuild::BtSaveIconClick(QObject* sender) {
+    if (sender != BtSaveIcon)
+        return;
+    // The dialog lists the installation files, under the description the wizard has always shown.
+    const QString target =
+        pictor::seam().saveFile(this, WizardMain->ProgDir + QStringLiteral("_Icon.sis"),
+                                QStringLiteral("(*.sis) Symbian Installations Datei (*.sis)"));
+    if (target.isEmpty())
+        return;
+    QString error;
+    if (!replaceFile(WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral(".sis")), target,
+                     &error))
+        pictor::seam().showMessage(
+            this,
+            QStringLiteral("Die Installationsdatei konnte nicht gespeichert werden.\n") + error);
+}
+
+void TPageBuild::BtBluetoothClick() {
+    const QString copy = WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral("_Icon.sis"));
+    QString error;
+    if (!replaceFile(WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral(".sis")), copy,
+                     &error)) {
+        pictor::seam().showMessage(
+            this,
+            QStringLiteral("Die Installationsdatei konnte nicht zum Senden kopiert werden.\n") +
+                error);
+        return;
+    }
+    const QString tool = WizardMain->SendToolDir + QStringLiteral("/btsendto_explorer.exe");
+    if (!pictor::seam().startProgram(tool, {QDir::toNativeSeparators(copy)}, QString()))
+        pictor::seam().showMessage(
+            this, QStringLiteral("Das Bluetooth-Sendeprogramm konnte nicht gestartet werden.\n") +
+                      QDir::toNativeSeparators(tool));
 }
