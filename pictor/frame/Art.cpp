@@ -31,10 +31,15 @@ QPixmap transparentByBottomLeft(QImage image) {
 }
 
 QFont wizardFont() {
-    const QString classic = QStringLiteral("MS Sans Serif");
-    QFont font = QFontDatabase::hasFamily(classic)
-                     ? QFont(classic)
-                     : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    // The pages are laid out for a narrow 8-point face; the common Linux default (DejaVu Sans)
+    // is so wide that labels run into the edits beside them, so Arial's metric twins come first.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    for (const char* family : {"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans"}) {
+        if (QFontDatabase::hasFamily(QLatin1String(family))) {
+            font = QFont(QLatin1String(family));
+            break;
+        }
+    }
     font.setPointSize(8);
     return font;
 }

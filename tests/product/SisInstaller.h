@@ -134,7 +134,8 @@ public:
             at += 12 + 8 * n;
         }
         for (int k = 0; k < n; ++k) {
-            const auto length = u32(*componentAt + 4 * k), pointer = u32(*componentAt + 4 * (n + k));
+            const auto length = u32(*componentAt + 4 * k),
+                       pointer = u32(*componentAt + 4 * (n + k));
             auto name = length && pointer ? text(*pointer, *length) : std::nullopt;
             if (!name)
                 return fail("a component name lies outside the file");

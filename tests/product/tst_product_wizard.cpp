@@ -2,19 +2,13 @@
 // own bmconv, genaif and makesis at the real timer; then the file is checked as the phone reads
 // it, and the AIF inside it goes through the editor's reader and window.
 
-#include "../pictor/ScriptedSeam.h"
 #include "../vellum/ui/scripteddialogs.h"
 #include "SisInstaller.h"
+#include "WizardDriver.h"
 
 #include "aifreader.h"
 #include "fmain.h"
-#include "frame/Wizard.h"
-#include "masks/Page_3_Icon.h"
-#include "masks/Page_4_Mask.h"
 #include "mbm.h"
-#include "pages/Page_1_Welcome.h"
-#include "pages/Page_2_New.h"
-#include "pages/Page_5_Build.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +29,9 @@ QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString tool(const char* name) { return QStringLiteral(PICTOR_SDK_TOOLS_DIR "/") + QLatin1String(name); }
+QString tool(const char* name) {
+    return QStringLiteral(PICTOR_SDK_TOOLS_DIR "/") + QLatin1String(name);
+}
 
 // The menu icon as an 8-bit palette bitmap, the program icon in 24 bits; both with a background
 // colour at the top left that also stands inside the drawing, where it must turn transparent.
@@ -89,18 +85,13 @@ QList<bool> opaque(const QImage& mask) {
     return result;
 }
 
-// The button the user sees at a place of the button row, since several share one place.
-QWidget* inFront(TWizardMain& w, QPushButton* place) {
-    return w.PanButtons->childAt(place->geometry().center());
-}
-
 } // namespace
 
 class ProductWizard : public QObject {
     Q_OBJECT
 
     QTemporaryDir user;
-    QByteArray aif;              // the AIF inside the saved installation file
+    QByteArray aif; // the AIF inside the saved installation file
     QImage madeMenuMask, madeProgramMask;
 
 private slots:
@@ -108,8 +99,8 @@ private slots:
 
     void wizardBuildsAnInstallableSis() {
         QTemporaryDir programDir, cache;
-        for (auto [shipped, name] : {std::pair{"mbm.dll", "bmconv"}, {"aif.dll", "genaif"},
-                                     {"sis.dll", "makesis"}})
+        for (auto [shipped, name] :
+             {std::pair{"mbm.dll", "bmconv"}, {"aif.dll", "genaif"}, {"sis.dll", "makesis"}})
             QVERIFY(QFile::copy(tool(name), programDir.filePath(QLatin1String(shipped))));
         const QString menuPath = user.filePath(QStringLiteral("my menu icon.bmp"));
         const QString programPath = user.filePath(QStringLiteral("my program icon.bmp"));
@@ -126,60 +117,51 @@ private slots:
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
 
+            WizardDriver user{w, seam};
+
             // Welcome: "New Icon  " is the way on.
-            auto* welcome = qobject_cast<TPageWelcome*>(w.Pages[1].data());
-            QVERIFY(welcome && welcome->isVisible());
-            QTest::mouseClick(welcome->BtNeu, Qt::LeftButton);
+            QVERIFY(user.welcome() && user.welcome()->isVisible());
+            user.newIcon();
             QCOMPARE(w.CurrentPage, 2);
 
             // Program details, typed.
-            auto* details = qobject_cast<TPageNew*>(w.Pages[2].data());
-            QTest::mouseClick(details->EdUIN, Qt::LeftButton);
-            QCOMPARE(details->EdUIN->text(), QString());
-            QTest::keyClicks(details->EdUIN, QStringLiteral("101f7bf1"));
-            QTest::keyClicks(details->EdDir, QStringLiteral("Abc"));
-            QTest::keyClicks(details->EdName, QStringLiteral("Abc"));
-            QCOMPARE(inFront(w, w.BtVor), w.BtVor);
+            user.typeDetails(QStringLiteral("101f7bf1"), QStringLiteral("Abc"),
+                             QStringLiteral("Abc"));
+            QCOMPARE(user.inFront(w.BtVor), w.BtVor);
             QVERIFY(w.BtVor->isEnabled());
-            QTest::mouseClick(w.BtVor, Qt::LeftButton);
+            user.next();
             QCOMPARE(w.CurrentPage, 3);
             QCOMPARE(w.ProgUID, QStringLiteral("101F7BF1"));
 
             // Icons.
-            auto* icons = qobject_cast<TPageIcon*>(w.Pages[3].data());
-            seam.openAnswers << menuPath << programPath;
-            QTest::mouseClick(icons->BtDurchsuchenMenu, Qt::LeftButton);
-            QVERIFY(!w.BtVor->isEnabled());
-            QTest::mouseClick(icons->BtDurchsuchenProg, Qt::LeftButton);
+            user.chooseIcons(menuPath, programPath);
             QCOMPARE(seam.messages, QStringList());
             QVERIFY(w.BtVor->isEnabled());
-            QTest::mouseClick(w.BtVor, Qt::LeftButton);
+            user.next();
             QCOMPARE(w.CurrentPage, 4);
 
             // Masks: made from the top-left colours.
             QVERIFY(madeMenuMask.load(w.WorkFile(QStringLiteral("menum.bmp")), "BMP"));
             QVERIFY(madeProgramMask.load(w.WorkFile(QStringLiteral("progm.bmp")), "BMP"));
             QVERIFY(w.BtVor->isEnabled());
-            QTest::mouseClick(w.BtVor, Qt::LeftButton);
+            user.next();
             QCOMPARE(w.CurrentPage, 5);
 
             // Build, at the real tick, until the save dialog opens by itself.
-            auto* result = qobject_cast<TPageBuild*>(w.Pages[5].data());
-            QCOMPARE(inFront(w, w.BtBuild), w.BtBuild);
+            QCOMPARE(user.inFront(w.BtBuild), w.BtBuild);
             seam.saveAnswers << saved;
-            QTest::mouseClick(w.BtBuild, Qt::LeftButton);
+            user.build();
             QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(saved),
-                                      qPrintable(result->LbBuildStatus->text() + " | " +
-                                                 seam.messages.join(" | ") + " | " +
-                                                 QDir(w.WorkDir).entryList().join(" ")),
+                                      qPrintable(user.result()->LbBuildStatus->text() + " | " +
+                                                 seam.messages.join(" | ")),
                                       30000);
-            QCOMPARE(result->LbBuildStatus->text(), QStringLiteral("Finish"));
+            QCOMPARE(user.result()->LbBuildStatus->text(), QStringLiteral("Finish"));
             QCOMPARE(seam.saveProposals, QStringList{QStringLiteral("Abc_Icon.sis")});
-            QCOMPARE(inFront(w, w.BtBuild), w.BtClose);
+            QCOMPARE(user.inFront(w.BtBuild), w.BtClose);
             QCOMPARE(seam.messages, QStringList());
             QCOMPARE(seam.errors, QStringList());
 
-            QTest::mouseClick(w.BtClose, Qt::LeftButton);
+            user.exit();
             QVERIFY(!QFileInfo::exists(w.WorkDir));
             WizardMain = nullptr;
         }
@@ -201,8 +183,8 @@ private slots:
         QVERIFY2(read.ok(), qPrintable(read.error));
         QCOMPARE(vellum::uidText(read.aif.uid2), QStringLiteral("383A0010"));
         QCOMPARE(vellum::uidText(read.aif.uid3), QStringLiteral("F17B1F10"));
-        QCOMPARE(read.aif.captions, (QList<vellum::Caption>{{QStringLiteral("Abc"), 1},
-                                                             {QStringLiteral("Abc"), 3}}));
+        QCOMPARE(read.aif.captions,
+                 (QList<vellum::Caption>{{QStringLiteral("Abc"), 1}, {QStringLiteral("Abc"), 3}}));
         QCOMPARE(read.aif.bitmapCount, 4);
 
         QString error;
@@ -215,8 +197,9 @@ private slots:
             QVERIFY2(!bitmaps.last().isNull(), qPrintable(error));
         }
         QString where;
-        QVERIFY2(sameAt12Bits(menuIcon().convertToFormat(QImage::Format_RGB888), bitmaps[0], &where),
-                 qPrintable("the menu icon differs at " + where));
+        QVERIFY2(
+            sameAt12Bits(menuIcon().convertToFormat(QImage::Format_RGB888), bitmaps[0], &where),
+            qPrintable("the menu icon differs at " + where));
         QVERIFY2(sameAt12Bits(programIcon(), bitmaps[2], &where),
                  qPrintable("the program icon differs at " + where));
         QCOMPARE(opaque(bitmaps[1]), opaque(madeMenuMask));
@@ -271,8 +254,8 @@ private slots:
         const auto read = vellum::readAif(readAll(out));
         QVERIFY2(read.ok(), qPrintable(read.error));
         QCOMPARE(vellum::uidText(read.aif.uid3), QStringLiteral("F17B1F10"));
-        QCOMPARE(read.aif.captions, (QList<vellum::Caption>{{QStringLiteral("Abc"), 1},
-                                                             {QStringLiteral("Abc"), 3}}));
+        QCOMPARE(read.aif.captions,
+                 (QList<vellum::Caption>{{QStringLiteral("Abc"), 1}, {QStringLiteral("Abc"), 3}}));
         QString error;
         const auto mbm = sdk::parseMbm(read.aif.mbm, &error);
         QVERIFY2(mbm && mbm->bitmaps.size() == 4, qPrintable(error));
