@@ -9,16 +9,7 @@
 
 TFrmAbout* FrmAbout = nullptr;
 
-namespace {
-
-void paint(QWidget* widget, const QColor& colour) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, colour);
-    widget->setPalette(pal);
-    widget->setAutoFillBackground(true);
-}
-
-} // namespace
+namespace {} // namespace
 
 TFrmAbout::TFrmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -28,11 +19,11 @@ TFrmAbout::TFrmAbout(QWidget* parent)
     setWindowTitle(QStringLiteral("über Series 60 Pictor"));
     setFixedSize(383, 258);
     setFont(pictor::wizardFont());
-    paint(this, Qt::white);
+    pictor::paintBackground(this, Qt::white);
 
     PanBand = new QWidget(this);
     PanBand->setGeometry(0, 0, 65, 258);
-    paint(PanBand, QColor(170, 0, 0));
+    pictor::paintBackground(PanBand, QColor(170, 0, 0));
 
     ImIcon = new QLabel(this);
     ImIcon->setGeometry(16, 16, 32, 32);

@@ -3,13 +3,25 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QWidget>
 
 namespace pictor {
 
 QPixmap renderArt(const QString& name, QSize size) {
+    return renderSvg(QStringLiteral(":/frame/art/%1.svg").arg(name), size);
+}
+
+void paintBackground(QWidget* widget, const QColor& colour) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
+QPixmap renderSvg(const QString& resource, QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/frame/art/%1.svg").arg(name));
+    QSvgRenderer renderer(resource);
     if (renderer.isValid()) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);

@@ -9,11 +9,19 @@
 #include <QSize>
 #include <QString>
 
+class QColor;
+class QWidget;
+
 namespace pictor {
 
-// Renders the picture art/<name>.svg at exactly the given size; a transparent pixmap of that
-// size when the picture is missing, so that a broken resource never shifts the layout.
+// Renders an SVG resource at exactly the given size; a transparent pixmap of that size when the
+// picture is missing, so that a broken resource never shifts the layout.
+QPixmap renderSvg(const QString& resource, QSize size);
+// The frame's own picture art/<name>.svg.
 QPixmap renderArt(const QString& name, QSize size);
+
+// Fills the widget's background with a plain colour.
+void paintBackground(QWidget* widget, const QColor& colour);
 
 // The colour of the image's bottom-left pixel counts as transparent: every pixel of exactly that
 // colour becomes fully transparent.

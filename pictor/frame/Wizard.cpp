@@ -33,13 +33,6 @@ TWizardMain* WizardMain = nullptr;
 
 namespace {
 
-void paint(QWidget* widget, const QColor& colour) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, colour);
-    widget->setPalette(pal);
-    widget->setAutoFillBackground(true);
-}
-
 QPixmap buttonPicture(const char* name) {
     const QPixmap drawn = pictor::renderArt(QLatin1String(name), QSize(24, 24));
     return pictor::transparentByBottomLeft(drawn.toImage());
@@ -68,14 +61,14 @@ TWizardMain::TWizardMain(const Places& places, QWidget* parent)
     setWindowIcon(pictor::applicationIcon());
     setFixedSize(633, 471);
     setFont(pictor::wizardFont());
-    paint(this, Qt::white);
+    pictor::paintBackground(this, Qt::white);
 
     BuildHeader();
 
     PanContainer = new QWidget(this);
     PanContainer->setObjectName(QStringLiteral("PanContainer"));
     PanContainer->setGeometry(0, 81, 633, 337);
-    paint(PanContainer, Qt::white);
+    pictor::paintBackground(PanContainer, Qt::white);
 
     BuildButtons();
 
@@ -105,7 +98,7 @@ void TWizardMain::BuildHeader() {
     PanHeader = new QWidget(this);
     PanHeader->setObjectName(QStringLiteral("PanHeader"));
     PanHeader->setGeometry(0, 0, 633, 81);
-    paint(PanHeader, Qt::white);
+    pictor::paintBackground(PanHeader, Qt::white);
 
     ImHeaderBg = new QLabel(PanHeader);
     ImHeaderBg->setGeometry(0, 81 - 79, 633, 79);
@@ -125,11 +118,11 @@ void TWizardMain::BuildButtons() {
     PanButtons = new QWidget(this);
     PanButtons->setObjectName(QStringLiteral("PanButtons"));
     PanButtons->setGeometry(0, 418, 633, 53);
-    paint(PanButtons, Qt::white);
+    pictor::paintBackground(PanButtons, Qt::white);
 
     ShRedLine = new QWidget(PanButtons);
     ShRedLine->setGeometry(0, 0, 633, 4);
-    paint(ShRedLine, QColor(191, 0, 0));
+    pictor::paintBackground(ShRedLine, QColor(191, 0, 0));
 
     auto button = [this](const char* name, const QString& caption, const char* picture,
                          const QRect& place) {

@@ -1,5 +1,6 @@
 #include "WizardPage.h"
 
+#include "Art.h"
 #include "Seam.h"
 #include "Wizard.h"
 
@@ -9,10 +10,7 @@
 
 TWizardPage::TWizardPage(QWidget* pageArea) : QWidget(pageArea) {
     setFixedSize(634, 339);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    pictor::paintBackground(this, Qt::white);
 
     ImPageBg = new QLabel(this);
     ImPageBg->setObjectName(QStringLiteral("ImPageBg"));

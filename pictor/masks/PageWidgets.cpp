@@ -1,5 +1,7 @@
 #include "PageWidgets.h"
 
+#include "frame/Art.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -62,10 +64,7 @@ QFrame* NewLoweredPanel(QWidget* parent, const char* name, const QRect& r, const
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(1);
     panel->setGeometry(r);
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, fill);
-    panel->setPalette(pal);
+    pictor::paintBackground(panel, fill);
     return panel;
 }
 

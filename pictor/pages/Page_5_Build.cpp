@@ -1,7 +1,9 @@
 #include "Page_5_Build.h"
 
+#include "frame/Art.h"
 #include "frame/Seam.h"
 #include "frame/Wizard.h"
+#include "masks/PageWidgets.h"
 
 #include <QBitmap>
 #include <QDir>
@@ -24,26 +26,12 @@
 
 namespace {
 
-QPixmap renderArt(const QString& resource, const QSize& size) {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::white);
-    QSvgRenderer renderer(resource);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(QPointF(0, 0), size));
-    return pixmap;
-}
-
 // A bitmap drawn transparently: every pixel of the bottom-left pixel's colour is left out.
 QPixmap transparentPicture(const QString& path) {
     QImage image;
     if (!image.load(path, "BMP") || image.isNull())
         return {};
-    image = image.convertToFormat(QImage::Format_RGB32);
-    const QRgb key = image.pixel(0, image.height() - 1);
-    QPixmap pixmap = QPixmap::fromImage(image);
-    // For a pixmap, MaskInColor makes the matching pixels the transparent ones.
-    pixmap.setMask(pixmap.createMaskFromColor(QColor(key), Qt::MaskInColor));
-    return pixmap;
+    return pictor::transparentByBottomLeft(image);
 }
 
 QFont narrowFont(int pixelSize, bool bold) {
@@ -169,7 +157,10 @@ TPageBuild::TPageBuild(QWidget* pageArea) : TWizardPage(pageArea) {
     // left of the preview takes a second line: the pair then moves up by one line, so that
     // nothing runs under the preview or the progress bar.
     auto* statusRow = new QWidget(GroupBox1);
-    const int line = QFontMetrics(plain).lineSpacing();
+    // Some faces (Nimbus Sans) have a negative leading: a line is never less than the font's
+    // height.
+    const QFontMetrics metrics(plain);
+    const int line = std::max(metrics.lineSpacing(), metrics.height());
     statusRow->setGeometry(16, 240 + line - 2 * line, kRoomRight - 16, 2 * line);
     Label3 = new QLabel(QStringLiteral("Status:"), statusRow);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -197,25 +188,19 @@ TPageBuild::TPageBuild(QWidget* pageArea) : TWizardPage(pageArea) {
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
 
-    Panel1 = new QFrame(GroupBox1);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(267, 16, 177, 265);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setLineWidth(1);
-    Panel1->setAutoFillBackground(true);
-    QPalette white = Panel1->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Panel1->setPalette(white);
+    Panel1 = pictor::NewLoweredPanel(GroupBox1, "Panel1", QRect(267, 16, 177, 265), Qt::white);
 
     Image2 = new QLabel(Panel1);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(1, 1, 176, 143);
-    Image2->setPixmap(renderArt(QStringLiteral(":/pages/art/phone_app.svg"), QSize(176, 143)));
+    Image2->setPixmap(
+        pictor::renderSvg(QStringLiteral(":/pages/art/phone_app.svg"), QSize(176, 143)));
 
     Image1 = new QLabel(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(1, 122, 176, 143);
-    Image1->setPixmap(renderArt(QStringLiteral(":/pages/art/phone_menu.svg"), QSize(176, 143)));
+    Image1->setPixmap(
+        pictor::renderSvg(QStringLiteral(":/pages/art/phone_menu.svg"), QSize(176, 143)));
 
     ImMenu = new QLabel(Panel1);
     ImMenu->setObjectName(QStringLiteral("ImMenu"));

@@ -12,6 +12,16 @@ QStringList toolArguments(int argc, char** argv) {
     return args;
 }
 
+bool isSwitch(const QString& arg, char letter) {
+    return arg.size() == 2 && (arg[0] == u'-' || arg[0] == u'/') &&
+           arg[1].toLower() == QLatin1Char(letter);
+}
+
+bool asksForUsage(const QStringList& args) {
+    return !args.isEmpty() &&
+           (isSwitch(args.first(), 'h') || args.first() == QLatin1String("--help"));
+}
+
 void silenceQtMessages() {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 }

@@ -50,11 +50,6 @@ BitmapArg splitDepth(const QString& arg) {
     return {sdk::Depth{2, false}, arg};
 }
 
-bool isOption(const QString& arg, char letter) {
-    return arg.size() == 2 && (arg[0] == u'-' || arg[0] == u'/') &&
-           arg[1].toLower() == QLatin1Char(letter);
-}
-
 int convert(const QString& mbmPath, const QStringList& bitmaps, bool compressed) {
     QList<QByteArray> records;
     for (const QString& arg : bitmaps) {
@@ -131,14 +126,14 @@ int unpack(const QString& mbmPath, const QStringList& bitmaps) {
 int main(int argc, char** argv) {
     QStringList args = sdk::toolArguments(argc, argv);
     sdk::silenceQtMessages();
-    if (!args.isEmpty() &&
-        (isOption(args.first(), 'h') || args.first() == QLatin1String("--help"))) {
+    if (sdk::asksForUsage(args)) {
         sdk::printText(QString::fromLatin1(kUsage), false);
         return 0;
     }
     bool compressed = true, unpacking = false;
-    while (!args.isEmpty() && (isOption(args.first(), 'n') || isOption(args.first(), 'u'))) {
-        if (isOption(args.first(), 'n'))
+    while (!args.isEmpty() &&
+           (sdk::isSwitch(args.first(), 'n') || sdk::isSwitch(args.first(), 'u'))) {
+        if (sdk::isSwitch(args.first(), 'n'))
             compressed = false;
         else
             unpacking = true;

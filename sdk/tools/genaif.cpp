@@ -25,23 +25,17 @@ const char kUsage[] =
     "\n"
     "Exit code 0 on success, 1 on any error. The AIF file appears complete or not at all.\n";
 
-bool isOption(const QString& arg, char letter) {
-    return arg.size() == 2 && (arg[0] == u'-' || arg[0] == u'/') &&
-           arg[1].toLower() == QLatin1Char(letter);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     QStringList args = sdk::toolArguments(argc, argv);
     sdk::silenceQtMessages();
-    if (!args.isEmpty() &&
-        (isOption(args.first(), 'h') || args.first() == QLatin1String("--help"))) {
+    if (sdk::asksForUsage(args)) {
         sdk::printText(QString::fromLatin1(kUsage), false);
         return 0;
     }
     bool unicode = false;
-    if (!args.isEmpty() && isOption(args.first(), 'u')) {
+    if (!args.isEmpty() && sdk::isSwitch(args.first(), 'u')) {
         unicode = true;
         args.removeFirst();
     }
