@@ -69,6 +69,17 @@ struct Places {
         WizardMain = w.get();
         return w;
     }
+    // With the tools shipped: the wizard started, shown and moved on to a page; null when the
+    // start-up refused.
+    std::unique_ptr<TWizardMain> started(int page) {
+        ship();
+        auto w = wizard();
+        if (!pictor::StartWizard(*w) || !QTest::qWaitForWindowExposed(w.get()))
+            return nullptr;
+        for (int n = 2; n <= page; ++n)
+            w->ShowPage(n);
+        return w;
+    }
 };
 
 bool isPrivate(const QString& folder) {
@@ -196,12 +207,8 @@ private slots:
         QFETCH(bool, byExit);
         ScriptedSeam seam;
         Places p;
-        p.ship();
-        auto w = p.wizard();
-        QVERIFY(pictor::StartWizard(*w));
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        for (int n = 2; n <= page; ++n)
-            w->ShowPage(n);
+        auto w = p.started(page);
+        QVERIFY(w);
         QCOMPARE(w->CurrentPage, page);
         w->ProgDir = "Clock";
         for (const char* name : {"menui.bmp", "prog.bmp", "Clock.sis", "Clock_Icon.sis", "Calc.aif",
@@ -425,12 +432,8 @@ private slots:
         QFETCH(bool, build);
         ScriptedSeam seam;
         Places p;
-        p.ship();
-        auto w = p.wizard();
-        QVERIFY(pictor::StartWizard(*w));
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        for (int n = 2; n <= page; ++n)
-            w->ShowPage(n);
+        auto w = p.started(page);
+        QVERIFY(w);
         QCOMPARE(w->CurrentPage, page);
         QCOMPARE(inFront(*w, 527)->objectName(), front);
         QCOMPARE(inFront(*w, 425)->objectName(), QString("BtZur"));
@@ -445,10 +448,8 @@ private slots:
     void backOnPage2ShowsFreshWelcomePage() {
         ScriptedSeam seam;
         Places p;
-        p.ship();
-        auto w = p.wizard();
-        QVERIFY(pictor::StartWizard(*w));
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto w = p.started(1);
+        QVERIFY(w);
         QPointer<TWizardPage> firstWelcome = w->Pages[1];
         w->ShowPage(2);
         QPointer<TWizardPage> details = w->Pages[2];
@@ -480,12 +481,8 @@ private slots:
         QFETCH(bool, survives);
         ScriptedSeam seam;
         Places p;
-        p.ship();
-        auto w = p.wizard();
-        QVERIFY(pictor::StartWizard(*w));
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        for (int n = 2; n <= left; ++n)
-            w->ShowPage(n);
+        auto w = p.started(left);
+        QVERIFY(w);
         QPointer<TWizardPage> old = w->Pages[left];
         entered > left ? w->BtVorClick() : w->BtZurClick();
         QCOMPARE(w->CurrentPage, entered);
@@ -509,10 +506,8 @@ private slots:
         QFETCH(QPoint, windowAt);
         ScriptedSeam seam;
         Places p;
-        p.ship();
-        auto w = p.wizard();
-        QVERIFY(pictor::StartWizard(*w));
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto w = p.started(1);
+        QVERIFY(w);
         w->move(windowAt);
         QTRY_COMPARE(w->pos(), windowAt);
         w->BtHelpClick();
@@ -531,10 +526,8 @@ private slots:
     void helpMenuOffersOnlyAboutBox() {
         ScriptedSeam seam;
         Places p;
-        p.ship();
-        auto w = p.wizard();
-        QVERIFY(pictor::StartWizard(*w));
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto w = p.started(1);
+        QVERIFY(w);
         QVERIFY(FrmAbout);
         bool shownAndClosed = false;
         seam.onMenu = [](QMenu* menu) {
@@ -586,10 +579,8 @@ private slots:
     void frameLooksAsDesigned() {
         ScriptedSeam seam;
         Places p;
-        p.ship();
-        auto w = p.wizard();
-        QVERIFY(pictor::StartWizard(*w));
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto w = p.started(1);
+        QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("Series 60 Pictor"));
         QCOMPARE(w->size(), QSize(633, 471));
         QCOMPARE(w->minimumSize(), w->maximumSize());
@@ -653,10 +644,8 @@ private slots:
     void wizardHandlersShowTheirErrors() {
         ScriptedSeam seam;
         Places p;
-        p.ship();
-        auto w = p.wizard();
-        QVERIFY(pictor::StartWizard(*w));
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto w = p.started(1);
+        QVERIFY(w);
         seam.onMenu = [](QMenu*) { throw std::runtime_error("Menü kaputt"); };
         QTest::mouseClick(w->BtHelp, Qt::LeftButton);
         QCOMPARE(seam.errors, QStringList{"Menü kaputt"});
