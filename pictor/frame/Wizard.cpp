@@ -315,6 +315,9 @@ void TWizardMain::ShowPage(int n) {
     if (n < 1 || n > 5)
         return;
     PreviousPage = CurrentPage;
+    // The form shown before, kept apart from the slots: entering the page that is shown already
+    // puts the new form into the very slot the old one is freed from.
+    previousForm_ = CurrentPage >= 1 && CurrentPage <= 5 ? Pages[CurrentPage] : nullptr;
     TWizardPage* page = CreatePage(n);
     Pages[n] = page;
     page->move(0, 0);
@@ -323,9 +326,10 @@ void TWizardMain::ShowPage(int n) {
 }
 
 void TWizardMain::FreePreviousPage() {
-    if (PreviousPage >= 2 && PreviousPage <= 5 && Pages[PreviousPage]) {
-        delete Pages[PreviousPage].data();
-        Pages[PreviousPage] = nullptr;
+    if (PreviousPage >= 2 && PreviousPage <= 5 && previousForm_) {
+        if (Pages[PreviousPage] == previousForm_)
+            Pages[PreviousPage] = nullptr;
+        delete previousForm_.data();
     }
 }
 

@@ -108,6 +108,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QPointer<TWizardPage> previousForm_;
     TWizardPage* CreatePage(int n);
     void BuildHeader();
     void BuildButtons();

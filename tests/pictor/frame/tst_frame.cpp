@@ -495,6 +495,19 @@ private slots:
         QCOMPARE(pages, 2);
     }
 
+    // Entering the page that is shown already frees the old form, never the new one.
+    void reenteringAPageFreesTheOldForm() {
+        ScriptedSeam seam;
+        Places p;
+        auto w = p.started(3);
+        QVERIFY(w);
+        QPointer<TWizardPage> old = w->Pages[3];
+        w->ShowPage(3);
+        QVERIFY(old.isNull());
+        QVERIFY(w->Pages[3] && w->Pages[3]->isVisible());
+        QCOMPARE(w->CurrentPage, 3);
+    }
+
     void helpMenuOpensUnderHelpButton_data() {
         QTest::addColumn<QPoint>("windowAt");
         QTest::newRow("top left") << QPoint(0, 0);
