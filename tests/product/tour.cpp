@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     user_.chooseIcons(menuIcon, programIcon);
     shoot(&w, "3-icons");
     user_.next();
-    QTest::qWait(700);
+    QTest::qWait(60); // the first sample tick paints the transparent pixels magenta
     shoot(&w, "4-masks");
     user_.next();
     shoot(&w, "5-result");
