@@ -42,7 +42,7 @@ QLabel* imageLabel(const QImage& image, bool checkerboard) {
 } // namespace
 
 MbmWindow::MbmWindow(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("mbmview"));
+    setWindowTitle(QStringLiteral("MBM Viewer"));
     resize(640, 720);
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -110,7 +110,7 @@ bool MbmWindow::openFile(const QString& path) {
         ++row;
     }
     m_scroll->setWidget(page);
-    setWindowTitle(QStringLiteral("mbmview - %1").arg(QFileInfo(path).fileName()));
+    setWindowTitle(QStringLiteral("MBM Viewer - %1").arg(QFileInfo(path).fileName()));
     showMessage(QStringLiteral("%1: %2 bitmaps, shown at %3x; beside each icon its mask applied")
                     .arg(path)
                     .arg(views->size())

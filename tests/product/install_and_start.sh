@@ -33,6 +33,14 @@ for f in share/applications/pictor.desktop share/applications/vellum.desktop \
     [ -f "$prefix/$f" ] || fail "$f was not installed"
 done
 
+# A file manager opens AIF files with the editor and MBM files with the viewer.
+if command -v xdg-mime >/dev/null; then
+    for pair in application/x-symbian-aif:vellum.desktop image/x-symbian-mbm:mbmview.desktop; do
+        got=$(XDG_DATA_DIRS="$prefix/share:/usr/share" XDG_DATA_HOME="$tmp/none" XDG_CONFIG_HOME="$tmp/none" xdg-mime query default "${pair%%:*}")
+        [ "$got" = "${pair##*:}" ] || fail "${pair%%:*} opens with '$got', not ${pair##*:}"
+    done
+fi
+
 # The installed wizard, started through its link, finds its tools beside its real location.
 export HOME=$tmp/home XDG_CACHE_HOME=$tmp/cache XDG_RUNTIME_DIR=$tmp/run QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
