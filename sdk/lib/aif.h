@@ -13,7 +13,7 @@ namespace sdk {
 
 struct AifCaption {
     std::uint16_t language = 0;
-    QByteArray text; // one byte a character, as the specification file holds it
+    QByteArray text; // one byte a character, as the .aifb file holds it
 };
 
 struct AifSpec {
