@@ -74,7 +74,9 @@ bool BmpPixelsComplete(const QByteArray& bytes) {
         return false;
     const std::int64_t rowBytes = (width * bitCount + 31) / 32 * 4;
     const std::int64_t rows = height < 0 ? -height : height;
-    return std::int64_t(*offBits) + rowBytes * rows <= std::int64_t(bytes.size());
+    const std::int64_t available = std::int64_t(bytes.size()) - std::int64_t(*offBits);
+    // Divided rather than multiplied: a damaged header's rows times row length passes 64 bits.
+    return available >= 0 && (rows == 0 || rowBytes <= available / rows);
 }
 
 std::optional<QImage> ReadImage(const QString& path, const char* format) {

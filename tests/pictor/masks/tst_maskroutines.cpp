@@ -240,6 +240,12 @@ private slots:
         QTest::newRow("pixel rows cut short")
             << "a.bmp" << Encode(Pattern(42, 29, 24), "BMP").chopped(10) << false << K::Nothing;
         QTest::newRow("empty bmp file") << "a.bmp" << QByteArray() << false << K::Nothing;
+        // A damaged header whose claimed pixel data would not fit in 64 bits.
+        QByteArray huge = bmp.left(54);
+        huge.replace(18, 8, QByteArray::fromHex("ffffff7fffffff7f")); // width, height 2^31 - 1
+        huge.replace(28, 2, QByteArray::fromHex("2000"));             // 32 bits per pixel
+        huge.replace(30, 4, QByteArray(4, '\0'));                     // uncompressed
+        QTest::newRow("header claiming 2^62 bytes") << "a.bmp" << huge << false << K::Nothing;
         QTest::newRow("no extension") << "bmp" << bmp << false << K::Nothing;
     }
     void holderLoadsByExtension() {
