@@ -4,6 +4,7 @@
 #include "uidcrc.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <zlib.h>
 
 namespace sdk {
@@ -92,11 +93,15 @@ public:
         if (w.size() < 3 || w.size() > 10 ||
             !w.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
             return std::nullopt;
-        bool ok = false;
-        const uint v = w.mid(2).toUInt(&ok, 16);
-        if (!ok)
+        // Only hexadecimal digits: Qt's conversion would also take a second "0x".
+        const QString digits = w.mid(2);
+        if (!std::all_of(digits.begin(), digits.end(), [](QChar c) {
+                const char16_t u = c.unicode();
+                return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') ||
+                       (u >= u'A' && u <= u'F');
+            }))
             return std::nullopt;
-        return std::uint32_t(v);
+        return std::uint32_t(digits.toUInt(nullptr, 16));
     }
     // A comma- or blank-separated list of quoted texts in braces.
     std::optional<QStringList> names(bool commas) {

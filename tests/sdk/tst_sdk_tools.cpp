@@ -726,6 +726,12 @@ private slots:
             << FileMap{{"icon.pkg", pkgWith(8, "(0x101F6F88Z), 0, 0, 0, {\"S\"}")}}
             << "icon.pkg:8: bad requisite line"
             << "Abc.sis";
+        QTest::newRow("makesis: UID with a second 0x")
+            << "makesis" << makesisArgs
+            << FileMap{{"icon.pkg",
+                        pkgWith(5, "#{\"Abc Icon\"},(0x0x6F88),0,0,0, TYPE=SISUPGRADE")}}
+            << "icon.pkg:5: bad header line"
+            << "Abc.sis";
         QTest::newRow("makesis: unknown language")
             << "makesis" << makesisArgs << FileMap{{"icon.pkg", pkgWith(2, "&XX")}}
             << "icon.pkg:2: unknown language \"XX\""
