@@ -261,7 +261,7 @@ std::optional<Package> parsePkg(QByteArrayView bytes, Error* error) {
             file.destination = *destination;
             bool haveType = false;
             std::uint32_t detail = 0, flags = 0;
-            QString detailName;
+            QString detailName, flagName;
             while (s.eat(u',')) {
                 const QString option = s.word().toUpper();
                 static const struct {
@@ -299,8 +299,8 @@ std::optional<Package> parsePkg(QByteArrayView bytes, Error* error) {
                 if (option == QLatin1String("RE") || option == QLatin1String("RW")) {
                     flags |= option == QLatin1String("RE") ? 0x100 : 0x200;
                     known = true;
-                    if (detailName.isEmpty())
-                        detailName = option;
+                    if (flagName.isEmpty())
+                        flagName = option;
                 }
                 if (!known)
                     return fail(QStringLiteral("not supported: file option \"%1\"").arg(option),
@@ -308,13 +308,17 @@ std::optional<Package> parsePkg(QByteArrayView bytes, Error* error) {
             }
             if (!s.atEnd())
                 return syntax("bad file line");
-            if (!detailName.isEmpty()) {
-                const bool runOption = detailName.startsWith(u'R');
+            // RE and RW add to a run detail, so they are checked apart from the details that
+            // exclude each other.
+            for (const QString& name : {detailName, flagName}) {
+                if (name.isEmpty())
+                    continue;
+                const bool runOption = name.startsWith(u'R');
                 if (file.fileType != (runOption ? FileRun : FileText))
-                    return fail(QStringLiteral("option %1 needs %2")
-                                    .arg(detailName,
-                                         runOption ? QStringLiteral("FR") : QStringLiteral("FT")),
-                                lineNo);
+                    return fail(
+                        QStringLiteral("option %1 needs %2")
+                            .arg(name, runOption ? QStringLiteral("FR") : QStringLiteral("FT")),
+                        lineNo);
             }
             file.details = detail | flags;
             if (file.fileType != FileNull && file.sources.contains(QString()))
