@@ -4,6 +4,7 @@
 #include "uidcrc.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <zlib.h>
 
 namespace sdk {
@@ -92,11 +93,15 @@ public:
         if (w.size() < 3 || w.size() > 10 ||
             !w.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
             return std::nullopt;
-        bool ok = false;
-        const uint v = w.mid(2).toUInt(&ok, 16);
-        if (!ok)
+        // Only hexadecimal digits: Qt's conversion would also take a second "0x".
+        const QString digits = w.mid(2);
+        if (!std::all_of(digits.begin(), digits.end(), [](QChar c) {
+                const char16_t u = c.unicode();
+                return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') ||
+                       (u >= u'A' && u <= u'F');
+            }))
             return std::nullopt;
-        return std::uint32_t(v);
+        return std::uint32_t(digits.toUInt(nullptr, 16));
     }
     // A comma- or blank-separated list of quoted texts in braces.
     std::optional<QStringList> names(bool commas) {
@@ -256,7 +261,7 @@ std::optional<Package> parsePkg(QByteArrayView bytes, Error* error) {
             file.destination = *destination;
             bool haveType = false;
             std::uint32_t detail = 0, flags = 0;
-            QString detailName;
+            QString detailName, flagName;
             while (s.eat(u',')) {
                 const QString option = s.word().toUpper();
                 static const struct {
@@ -294,8 +299,8 @@ std::optional<Package> parsePkg(QByteArrayView bytes, Error* error) {
                 if (option == QLatin1String("RE") || option == QLatin1String("RW")) {
                     flags |= option == QLatin1String("RE") ? 0x100 : 0x200;
                     known = true;
-                    if (detailName.isEmpty())
-                        detailName = option;
+                    if (flagName.isEmpty())
+                        flagName = option;
                 }
                 if (!known)
                     return fail(QStringLiteral("not supported: file option \"%1\"").arg(option),
@@ -303,13 +308,17 @@ std::optional<Package> parsePkg(QByteArrayView bytes, Error* error) {
             }
             if (!s.atEnd())
                 return syntax("bad file line");
-            if (!detailName.isEmpty()) {
-                const bool runOption = detailName.startsWith(u'R');
+            // RE and RW add to a run detail, so they are checked apart from the details that
+            // exclude each other.
+            for (const QString& name : {detailName, flagName}) {
+                if (name.isEmpty())
+                    continue;
+                const bool runOption = name.startsWith(u'R');
                 if (file.fileType != (runOption ? FileRun : FileText))
-                    return fail(QStringLiteral("option %1 needs %2")
-                                    .arg(detailName,
-                                         runOption ? QStringLiteral("FR") : QStringLiteral("FT")),
-                                lineNo);
+                    return fail(
+                        QStringLiteral("option %1 needs %2")
+                            .arg(name, runOption ? QStringLiteral("FR") : QStringLiteral("FT")),
+                        lineNo);
             }
             file.details = detail | flags;
             if (file.fileType != FileNull && file.sources.contains(QString()))

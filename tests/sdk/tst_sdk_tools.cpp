@@ -600,6 +600,32 @@ private slots:
                  QStringLiteral("Name GE"));
     }
 
+    void makesisTakesRunFlagsInAnyOrder_data() {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<int>("details"); // -1: the line is refused
+        QTest::newRow("detail, then flag") << "FR,RB,RE" << 0x102;
+        QTest::newRow("flag, then detail") << "FR,RE,RB" << 0x102;
+        QTest::newRow("flags before the type") << "RW,RE,FR,RI" << 0x300;
+        QTest::newRow("a flag still needs FR") << "FT,TA,RE" << -1;
+    }
+    void makesisTakesRunFlagsInAnyOrder() {
+        QFETCH(QString, options);
+        QFETCH(int, details);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("run.exe"), "program");
+        writeFile(dir.filePath("p.pkg"),
+                  crlf({"#{\"Run\"},(0x1234),1,0,0", "\"run.exe\"-\"!:\\run.exe\"," + options}));
+        const Result r = runTool("makesis", {"p.pkg"}, dir.path());
+        if (details < 0) {
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY2(r.error.contains("p.pkg:2: option RE needs FR"), qPrintable(r.error));
+            return;
+        }
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray sis = readFile(dir.filePath("p.sis"));
+        QCOMPARE(u32(sis, u32(sis, 52) + 8), std::uint32_t(details));
+    }
+
     void toolsRefuseBadInput_data() {
         QTest::addColumn<QString>("tool");
         QTest::addColumn<QStringList>("args");
@@ -725,6 +751,12 @@ private slots:
             << "makesis" << makesisArgs
             << FileMap{{"icon.pkg", pkgWith(8, "(0x101F6F88Z), 0, 0, 0, {\"S\"}")}}
             << "icon.pkg:8: bad requisite line"
+            << "Abc.sis";
+        QTest::newRow("makesis: UID with a second 0x")
+            << "makesis" << makesisArgs
+            << FileMap{{"icon.pkg",
+                        pkgWith(5, "#{\"Abc Icon\"},(0x0x6F88),0,0,0, TYPE=SISUPGRADE")}}
+            << "icon.pkg:5: bad header line"
             << "Abc.sis";
         QTest::newRow("makesis: unknown language")
             << "makesis" << makesisArgs << FileMap{{"icon.pkg", pkgWith(2, "&XX")}}

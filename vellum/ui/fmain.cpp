@@ -400,8 +400,11 @@ void TFormMain::ToolButton8Click() {
 
 void TFormMain::ToolButton9Click() {
     const int row = selectedRow();
-    if (row >= 0)
-        delete ListBox1->takeItem(row);
+    if (row < 0)
+        return;
+    delete ListBox1->takeItem(row);
+    // Qt would select the neighbour, and a second click would delete a caption nobody chose.
+    ListBox1->setCurrentRow(-1);
 }
 
 void TFormMain::exchangeRows(int first, int second) {

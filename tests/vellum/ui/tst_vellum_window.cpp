@@ -211,6 +211,9 @@ private slots:
         w.ListBox1->setCurrentRow(1);
         w.ToolButton9->click();
         QCOMPARE(entries(w), (QStringList{"A", "C"}));
+        QVERIFY2(w.ListBox1->selectedItems().isEmpty(), "Delete left another entry selected");
+        w.ToolButton9->click();
+        QCOMPARE(entries(w), (QStringList{"A", "C"}));
     }
 
     void addAndEdit_data() {
