@@ -77,7 +77,7 @@ void installSeam(Seam* replacement) {
 }
 
 void reportUnexpected(QWidget* parent, const char* what) {
-    seam().showError(parent, what && *what ? QString::fromLocal8Bit(what)
+    seam().showError(parent, what && *what ? QString::fromUtf8(what)
                                            : QStringLiteral("Unbekannter Fehler."));
 }
 
