@@ -3,7 +3,7 @@
 // it, and the AIF inside it goes through the editor's reader and window.
 
 #include "../vellum/ui/scripteddialogs.h"
-#include "SisInstaller.h"
+#include "../common/SisInstaller.h"
 #include "WizardDriver.h"
 
 #include "aifreader.h"

@@ -1,13 +1,12 @@
 // End to end with our own bmconv, genaif and makesis at the real 500 ms tick: the SIS that the
 // wizard builds must install an AIF holding the four bitmaps with the application's UID and
 // caption.
+#include "../../common/SisInstaller.h"
 #include "build_fixture.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QtTest>
-
-#include <zlib.h>
 
 #include <optional>
 
@@ -85,38 +84,19 @@ void TestBuildEndToEnd::buildMakesAnInstallableAif() {
     if (ticks > 5)
         qWarning("a tool took longer than one tick");
 
-    const Bytes sis{readBytes(b.file("Abc.sis"))};
-    QCOMPARE(readBytes(saved), sis.data);
+    const QByteArray sisBytes = readBytes(b.file("Abc.sis"));
+    QCOMPARE(readBytes(saved), sisBytes);
 
-    READ(uid1, sis.u(0, 4));
-    READ(uid2, sis.u(4, 4));
-    READ(uid3, sis.u(8, 4));
-    QCOMPARE(uid1, 0x101F6F88u);
-    QCOMPARE(uid2, 0x10003A12u);
-    QCOMPARE(uid3, 0x10000419u);
-    READ(files, sis.u(20, 2));
-    QCOMPARE(files, 1u);
-    READ(type, sis.u(38, 2));
-    QCOMPARE(type, 5u); // SISUPGRADE
-    READ(record, sis.u(52, 4));
-    READ(destinationLength, sis.u(record + 20, 4));
-    READ(destinationAt, sis.u(record + 24, 4));
-    READ(destination, sis.mid(destinationAt, destinationLength));
-    QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t*>(destination.constData()),
-                                destination.size() / 2),
-             QStringLiteral("!:\\system\\apps\\Abc\\Abc.aif"));
-    READ(storedLength, sis.u(record + 28, 4));
-    READ(dataAt, sis.u(record + 32, 4));
-    READ(fullLength, sis.u(record + 36, 4));
-    READ(stored, sis.mid(dataAt, storedLength));
-
-    QByteArray inflated(qsizetype(fullLength), '\0');
-    uLongf inflatedLength = fullLength;
-    QCOMPARE(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &inflatedLength,
-                        reinterpret_cast<const Bytef*>(stored.constData()), stored.size()),
-             Z_OK);
-    QCOMPARE(qint64(inflatedLength), qint64(fullLength));
-    const Bytes aif{inflated};
+    SisInstaller installer(sisBytes);
+    const auto sis = installer.read();
+    QVERIFY2(sis, qPrintable(installer.error));
+    QCOMPARE(sis->uid1, 0x101F6F88u);
+    QCOMPARE(sis->uid2, 0x10003A12u);
+    QCOMPARE(sis->uid3, 0x10000419u);
+    QCOMPARE(sis->files.size(), 1);
+    QCOMPARE(sis->type, std::uint16_t(5)); // SISUPGRADE
+    QCOMPARE(sis->files[0].destination, QStringLiteral("!:\\system\\apps\\Abc\\Abc.aif"));
+    const Bytes aif{sis->files[0].data};
     QCOMPARE(aif.data, readBytes(b.file("Abc.aif")));
 
     READ(aifUid1, aif.u(0, 4));
