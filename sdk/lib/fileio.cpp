@@ -2,9 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <memory>
-#include <vector>
+#include "safefile.h"
 
 namespace sdk {
 
@@ -27,21 +25,14 @@ std::optional<QByteArray> readWholeFile(const QString& path, QString* error) {
 }
 
 QString writeFilesAtomically(const QList<OutputFile>& files) {
-    std::vector<std::unique_ptr<QSaveFile>> pending;
-    for (const OutputFile& f : files) {
-        auto out = std::make_unique<QSaveFile>(f.path);
-        if (!out->open(QIODevice::WriteOnly))
-            return QStringLiteral("%1: cannot write: %2").arg(f.path, out->errorString());
-        if (out->write(f.data) != f.data.size())
-            return QStringLiteral("%1: cannot write: %2").arg(f.path, out->errorString());
-        pending.push_back(std::move(out));
-    }
-    // Destroying an uncommitted QSaveFile removes its temporary file.
-    for (auto& out : pending) {
-        if (!out->commit())
-            return QStringLiteral("%1: cannot write: %2").arg(out->fileName(), out->errorString());
-    }
-    return {};
+    QList<safefile::Target> targets;
+    for (const OutputFile& f : files)
+        targets.append({f.path, f.data});
+    const safefile::Failure failure = safefile::writeAll(targets);
+    return failure ? QStringLiteral("%1: cannot write: %2")
+                         .arg(failure.path,
+                              failure.diskFull ? QStringLiteral("the disk is full") : failure.reason)
+                   : QString();
 }
 
 } // namespace sdk

@@ -1,0 +1,56 @@
+#pragma once
+
+// The one way every program of this project replaces a file on disk.
+//
+// A file is written beside its target and renamed over it only once every byte has reached the
+// disk, so a crash, a kill or a full disk leaves either the old file or the complete new one.
+// QSaveFile alone is not enough on Qt 6.4: it buffers small writes, and when the flush inside
+// commit() fails (ENOSPC on a nearly full disk) commit() still renames the empty or cut
+// temporary file over the target and returns true. Here every write is unbuffered and checked,
+// and the file is synced and checked before the rename.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace safefile {
+
+enum class Links {
+    Follow,  // a symbolic link in the target's place is written through, as editors do
+    Replace, // the link itself is replaced by a regular file (working files the program owns)
+};
+
+struct Failure {
+    QString path;     // the file that could not be written or read
+    QString reason;   // the system's own reason, never empty
+    bool diskFull = false; // the disk (or the user's quota) is full
+    explicit operator bool() const { return !path.isEmpty(); }
+};
+
+struct Target {
+    QString path;
+    QByteArray data;
+};
+
+// Writes data to path. Returns an empty Failure on success.
+Failure write(const QString& path, const QByteArray& data, Links links = Links::Follow);
+
+// Writes every target; renames happen only after all of them are written, so a reader polling
+// for the last one never sees a set that is half old and half new.
+Failure writeAll(const QList<Target>& targets, Links links = Links::Follow);
+
+// Copies a regular file over `to` through write(). Reading refuses anything larger than
+// maxBytes, and anything that is not a regular file.
+Failure copy(const QString& from, const QString& to, Links links = Links::Follow,
+             qint64 maxBytes = 256 * 1024 * 1024);
+
+// "path: reason" in English, for tools and logs.
+QString describe(const Failure& failure);
+
+namespace testing {
+// Makes every following write fail after `bytes` bytes with errno `error` (ENOSPC for a full
+// disk), so tests without root can fill a disk. bytes < 0 switches the fault off.
+void failWritesAfter(qint64 bytes, int error);
+} // namespace testing
+
+} // namespace safefile

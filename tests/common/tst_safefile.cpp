@@ -1,0 +1,112 @@
+// Replacing a file: a failed write is reported and the old file stays; links are handled as asked.
+#include "safefile.h"
+#include "FullDisk.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestSafeFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writeReplacesWholeFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.bin");
+        QVERIFY(!safefile::write(path, "old"));
+        const QByteArray big(3 * 1024 * 1024 + 7, 'n');
+        QVERIFY(!safefile::write(path, big));
+        QCOMPARE(readAll(path), big);
+    }
+
+    // Small files were the ones lost: Qt kept them in its buffer and renamed the empty file.
+    void failedWriteKeepsOldFile_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<qint64>("failAfter");
+        QTest::newRow("small file, nothing written") << 100 << qint64(0);
+        QTest::newRow("small file, cut") << 100 << qint64(40);
+        QTest::newRow("large file, first 4096 bytes") << 100000 << qint64(4096);
+    }
+    void failedWriteKeepsOldFile() {
+        QFETCH(int, size);
+        QFETCH(qint64, failAfter);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.bin");
+        QVERIFY(!safefile::write(path, "old"));
+        safefile::testing::failWritesAfter(failAfter, ENOSPC);
+        const safefile::Failure f = safefile::write(path, QByteArray(size, 'n'));
+        safefile::testing::failWritesAfter(-1, 0);
+        QVERIFY2(f, "a failed write was reported as success");
+        QVERIFY(f.diskFull);
+        QCOMPARE(f.path, path);
+        QVERIFY(!f.reason.isEmpty() && f.reason != QLatin1String("Unknown error"));
+        QCOMPARE(readAll(path), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.bin"});
+    }
+
+    void writeAllRenamesNothingWhenOneFails() {
+        QTemporaryDir dir;
+        const QString a = dir.filePath("a"), b = dir.filePath("b");
+        QVERIFY(!safefile::writeAll({{a, "oldA"}, {b, "oldB"}}));
+        safefile::testing::failWritesAfter(6, ENOSPC); // the first file fits, the second not
+        const safefile::Failure f = safefile::writeAll({{a, "newA"}, {b, "newB"}});
+        safefile::testing::failWritesAfter(-1, 0);
+        QVERIFY(f);
+        QCOMPARE(readAll(a), QByteArray("oldA"));
+        QCOMPARE(readAll(b), QByteArray("oldB"));
+    }
+
+    // A real full disk: a small tmpfs when we may mount one, else a file size limit, which the
+    // kernel enforces for every user.
+    void realFullDiskKeepsOldFile() {
+        test::FullDisk disk;
+        if (!disk.ready())
+            QSKIP(qPrintable(disk.whyNot()));
+        const QString path = disk.filePath("a.bin");
+        QVERIFY(disk.prepareOldFile(path, "old"));
+        disk.fill();
+        const safefile::Failure f = safefile::write(path, QByteArray(100, 'n'));
+        disk.release();
+        QVERIFY2(f, "writing to a full disk was reported as success");
+        QCOMPARE(readAll(path), QByteArray("old"));
+        QVERIFY(!safefile::describe(f).contains("Unknown error"));
+    }
+
+    void linksFollowedOrReplaced() {
+        QTemporaryDir dir;
+        const QString real = dir.filePath("real"), link = dir.filePath("link");
+        QVERIFY(!safefile::write(real, "real"));
+        QVERIFY(QFile::link(real, link));
+        QVERIFY(!safefile::write(link, "through", safefile::Links::Follow));
+        QCOMPARE(readAll(real), QByteArray("through"));
+        QVERIFY(!safefile::write(link, "own", safefile::Links::Replace));
+        QCOMPARE(readAll(real), QByteArray("through"));
+        QVERIFY(!QFileInfo(link).isSymLink());
+        QCOMPARE(readAll(link), QByteArray("own"));
+    }
+
+    void copyRefusesWhatIsNoRegularFile() {
+        QTemporaryDir dir;
+        QVERIFY(safefile::copy(dir.path(), dir.filePath("x")));
+        QVERIFY(safefile::copy(dir.filePath("missing"), dir.filePath("x")));
+        QVERIFY(!safefile::write(dir.filePath("big"), QByteArray(2000, 'b')));
+        QVERIFY(safefile::copy(dir.filePath("big"), dir.filePath("x"), safefile::Links::Follow, 1000));
+        QVERIFY(!QFile::exists(dir.filePath("x")));
+        QVERIFY(!safefile::copy(dir.filePath("big"), dir.filePath("x")));
+        QCOMPARE(readAll(dir.filePath("x")).size(), 2000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSafeFile)
+#include "tst_safefile.moc"
