@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace sdk {
@@ -17,8 +18,19 @@ struct OutputFile {
 // empty string on success, else a one-line message naming the file.
 QString writeFilesAtomically(const QList<OutputFile>& files);
 
-// The whole file, or nullopt and a one-line message naming it.
-std::optional<QByteArray> readWholeFile(const QString& path, QString* error);
+// The largest input a tool reads whole unless it says otherwise: far above any real bitmap, script
+// or AIF, far below what would exhaust memory.
+inline constexpr qint64 kMaxInputBytes = 64 * 1024 * 1024;
+
+// The whole file, or nullopt and a one-line message naming it. Only a regular file of at most
+// maxBytes is read; a folder, a device, a pipe or a larger (perhaps sparse) file is refused
+// before any of it is read.
+std::optional<QByteArray> readWholeFile(const QString& path, QString* error,
+                                        qint64 maxBytes = kMaxInputBytes);
+
+// A one-line message when `output` names the same file as one of `inputs` (also through a link
+// or another spelling of the path), so that a tool never replaces its own input; else empty.
+QString refuseOutputOverInput(const QString& output, const QStringList& inputs);
 
 inline QString writeFileAtomically(const QString& path, const QByteArray& data) {
     return writeFilesAtomically({OutputFile{path, data}});
