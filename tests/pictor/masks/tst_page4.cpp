@@ -253,15 +253,37 @@ private slots:
         QCOMPARE(sample.pixel(20, 20), qRgb(255, 255, 0));
     }
 
-    void acceptedProgramMaskAfterRefusedMenuMask() {
+    // Each step chooses a mask: M or P for the menu or the program mask, + for an accepted one
+    // and - for a refused one. Next may only be on while both mask files are there for the build.
+    void nextOnlyWithBothMasks_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<bool>("next");
+        QTest::newRow("menu refused, program accepted") << "M- P+" << false;
+        QTest::newRow("program refused, menu accepted") << "P- M+" << false;
+        QTest::newRow("menu accepted, program refused") << "M+ P-" << false;
+        QTest::newRow("program accepted, menu refused") << "P+ M-" << false;
+        QTest::newRow("both refused") << "M- P-" << false;
+        QTest::newRow("menu refused, then accepted") << "M- M+" << true;
+        QTest::newRow("menu and program refused, both accepted") << "M- P- P+ M+" << true;
+        QTest::newRow("program refused, program accepted twice") << "P- P+ P+" << true;
+        QTest::newRow("both accepted") << "M+ P+" << true;
+        QTest::newRow("program refused twice, menu accepted") << "P- P- M+" << false;
+    }
+    void nextOnlyWithBothMasks() {
+        QFETCH(QString, steps);
+        QFETCH(bool, next);
         MaskPage f;
         QVERIFY(f.page);
-        f.chooseMask(true, f.offer("m.png", Encode(Grey(42, 29), "PNG")));
-        QVERIFY(!f.wizard->BtVor->isEnabled());
-        f.chooseMask(false, f.offer("p.bmp", Encode(Grey(44, 44), "BMP")));
-        QVERIFY(f.wizard->BtVor->isEnabled());
-        QVERIFY(!QFile::exists(f.workFile("menum.bmp")));
-        QVERIFY(QFile::exists(f.workFile("progm.bmp")));
+        const QString wrong = f.offer("wrong.bmp", Encode(Grey(20, 20), "BMP"));
+        const QString menu = f.offer("m.bmp", Encode(Grey(42, 29), "BMP"));
+        const QString prog = f.offer("p.bmp", Encode(Grey(44, 44), "BMP"));
+        for (const QString& step : steps.split(' ')) {
+            const bool isMenu = step[0] == 'M';
+            f.chooseMask(isMenu, step[1] == '+' ? (isMenu ? menu : prog) : wrong);
+        }
+        QCOMPARE(f.wizard->BtVor->isEnabled(), next);
+        QCOMPARE(QFile::exists(f.workFile("menum.bmp")) && QFile::exists(f.workFile("progm.bmp")),
+                 next);
     }
 
     void cancelledDialogWritesNothing() {
