@@ -2,8 +2,10 @@
 // Small fixtures for the icon and mask tests: a wizard with its working folder in a temporary
 // place, and picture files built from a few lines.
 
+#include "../../common/FullDisk.h"
 #include "../ScriptedSeam.h"
 #include "frame/Wizard.h"
+#include "safefile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,9 +14,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 
-// A shown wizard whose program and working folders are temporary.
+// A shown wizard whose program and working folders are temporary. The working folder lies in
+// `workParent` when one is given (a disk that is to fill up), else among the user's files.
 struct WizardFixture {
     ScriptedSeam seam;
     QTemporaryDir programDir;
@@ -22,15 +26,16 @@ struct WizardFixture {
     std::unique_ptr<TWizardMain> wizard;
     bool ready = false;
 
-    WizardFixture() {
+    explicit WizardFixture(const QString& workParent = {}) {
         QStandardPaths::setTestModeEnabled(true);
         for (const char* tool : {"mbm.dll", "aif.dll", "sis.dll"}) {
             QFile f(programDir.filePath(QLatin1String(tool)));
             if (!f.open(QIODevice::WriteOnly))
                 return;
         }
+        const QDir parent(workParent.isEmpty() ? files.path() : workParent);
         wizard = std::make_unique<TWizardMain>(
-            TWizardMain::Places{programDir.path(), files.filePath(QStringLiteral("Pictor_Temp"))});
+            TWizardMain::Places{programDir.path(), parent.filePath(QStringLiteral("Pictor_Temp"))});
         WizardMain = wizard.get();
         ready = wizard->FormCreate();
         wizard->show();
@@ -42,6 +47,23 @@ struct WizardFixture {
     QString userFile(const QString& name) const { return files.filePath(name); }
     QString workFile(const QString& name) const { return wizard->WorkFile(name); }
 };
+
+// Every write through the shared writer fails, as on a full disk, while this lives.
+struct InjectedFullDisk {
+    InjectedFullDisk() { safefile::testing::failWritesAfter(0, ENOSPC); }
+    ~InjectedFullDisk() { safefile::testing::failWritesAfter(-1, 0); }
+    InjectedFullDisk(const InjectedFullDisk&) = delete;
+    InjectedFullDisk& operator=(const InjectedFullDisk&) = delete;
+};
+
+// What a full disk's message must say: the file, and that the disk is full (a file size limit,
+// which stands in for a full disk without root, gives the system's own reason instead).
+inline bool SaysDiskFull(const QString& message, const QString& file, bool byLimit) {
+    return message.contains(QDir::toNativeSeparators(file)) &&
+           (byLimit || message.contains(QStringLiteral("voll"))) &&
+           !message.contains(QStringLiteral("Kein BMP")) &&
+           !message.contains(QStringLiteral("Unknown error"));
+}
 
 inline QByteArray ReadAll(const QString& path) {
     QFile f(path);
