@@ -123,6 +123,9 @@ QString TPageMask::ProvideMask(const MaskSlot& slot) {
         ThresholdMask(slot.mask->Picture);
         return {};
     }
+    // Without a readable icon there is nothing to make a mask from, and Next stays off.
+    if (slot.sample->Picture.isEmpty())
+        return {};
     MakeMask(slot.sample->Picture, slot.mask->Picture);
     ThresholdMask(slot.mask->Picture);
     return slot.mask->Picture.saveToFile(file);
@@ -135,6 +138,8 @@ bool TPageMask::MaskInPlace(const MaskSlot& slot) const {
 }
 
 QString TPageMask::SavePreview(const MaskSlot& slot) {
+    if (slot.sample->Picture.isEmpty()) // no icon to preview; Next is off then
+        return {};
     return slot.sample->Picture.saveToFile(WizardMain->WorkFile(QLatin1String(slot.previewName)));
 }
 
