@@ -152,19 +152,6 @@ bool is(QStringView word, const char* name) {
     return word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-// A piece of the script for a message: never more than a few dozen characters, so that a
-// hostile line of megabytes still gives a message of one short line.
-QString excerpt(QStringView text) {
-    constexpr qsizetype kMax = 32;
-    QString out =
-        text.size() > kMax ? text.first(kMax).toString() + QStringLiteral("...") : text.toString();
-    for (QChar& c : out) {
-        if (c.unicode() < 0x20)
-            c = u' ';
-    }
-    return out;
-}
-
 struct ParseError {
     QString message;
     int line;
@@ -789,6 +776,16 @@ private:
 };
 
 } // namespace
+
+QString excerpt(QStringView text, qsizetype max) {
+    QString out =
+        text.size() > max ? text.first(max).toString() + QStringLiteral("...") : text.toString();
+    for (QChar& c : out) {
+        if (c.unicode() < 0x20)
+            c = u' ';
+    }
+    return out;
+}
 
 std::uint16_t languageCode(QStringView name) {
     for (const LanguageName& l : kLanguages) {

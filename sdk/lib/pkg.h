@@ -123,6 +123,10 @@ struct Package {
     std::optional<PkgSignature> signature;
 };
 
+// A piece of a script or a name from it, fit for a one-line message: at most `max` characters,
+// so that a hostile line of megabytes never becomes the message.
+QString excerpt(QStringView text, qsizetype max = 32);
+
 // The language code of a two-letter name (EN, GE, ...), or 0.
 std::uint16_t languageCode(QStringView name);
 

@@ -22,6 +22,7 @@ constexpr qint64 kHeaderLength = 100;
 constexpr qint64 kMaxInstalledAt = 80; // in the header of an embedded SIS
 constexpr qint64 kChunk = 1024 * 1024;
 constexpr qint64 kMaxSis = 0xFFFFFFFF;
+constexpr qsizetype kMaxNameShown = 160; // of a file's name in a message
 
 struct SisFailure {
     QString message;
@@ -126,7 +127,8 @@ std::optional<SisFailure> checkRegular(const QString& path, const QString& name,
 // One source's bytes, a piece at a time.
 class SourceInput {
 public:
-    SourceInput(const SisSource& source, const QString& name) : m_source(source), m_name(name) {}
+    SourceInput(const SisSource& source, const QString& name)
+        : m_source(source), m_name(excerpt(name, kMaxNameShown)) {}
 
     std::optional<SisFailure> open(int line) {
         if (m_source.path.isEmpty())
@@ -406,7 +408,8 @@ private:
             return SisFailure{QStringLiteral("the sources were not read"), item.line};
         for (qsizetype k = sources.size() - 1; k >= 0; --k) {
             const SisSource& source = sources[k];
-            const QString name = source.path.isEmpty() ? item.sources[k] : source.path;
+            const QString name =
+                excerpt(source.path.isEmpty() ? item.sources[k] : source.path, kMaxNameShown);
             DataWriter::Written w;
             if (item.fileType == FileNull) {
                 w.at = data.used();

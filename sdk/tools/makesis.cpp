@@ -86,7 +86,7 @@ QString resolveSource(const QDir& base, QString source, QString* error) {
         }
         if (matches.size() > 1) {
             *error = QStringLiteral("%1: several files match in different case: %2")
-                         .arg(source, matches.join(QStringLiteral(", ")));
+                         .arg(sdk::excerpt(source, 200), sdk::excerpt(matches.join(u", "), 200));
             return {};
         }
         if (matches.isEmpty())
@@ -176,8 +176,9 @@ int main(int argc, char** argv) {
             if (!path)
                 return 1;
             if (!QFileInfo(*path).isFile()) {
-                sdk::reportError(kTool, located(QStringLiteral("%1: no such file").arg(file),
-                                                pkgPath, package->signature->line));
+                sdk::reportError(
+                    kTool, located(QStringLiteral("%1: no such file").arg(sdk::excerpt(file, 200)),
+                                   pkgPath, package->signature->line));
                 return 1;
             }
         }

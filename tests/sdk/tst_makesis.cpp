@@ -544,6 +544,9 @@ private slots:
         QTest::newRow("a line of 10 MB, unclosed")
             << kHeader + "\"" + QByteArray(10 * 1024 * 1024, 'x') << FileMap{}
             << "p.pkg:2: unclosed string \"xxxxxxxx";
+        QTest::newRow("a source name of 10 MB")
+            << kHeader + "\"" + QByteArray(10 * 1024 * 1024, 's') + "\"-\"c:\\a\"\n"
+            << FileMap{} << "p.pkg:2: |sssssss";
         QTest::newRow("a word of 10 MB") << kHeader + QByteArray(10 * 1024 * 1024, 'y') << FileMap{}
                                          << "p.pkg:2: unexpected \"yyyyyyyy";
     }
@@ -559,7 +562,7 @@ private slots:
         for (const QString& part : message.split(u'|'))
             QVERIFY2(b.result.error.contains(part), qPrintable(b.result.error));
         QVERIFY2(b.result.error.endsWith('\n') && b.result.error.count('\n') == 1 &&
-                     b.result.error.size() < 200,
+                     b.result.error.size() < 300,
                  qPrintable("not one short line: " + b.result.error.left(300)));
         QVERIFY(!QFile::exists(b.dir.filePath("p.sis")));
     }
