@@ -71,7 +71,7 @@ public:
         const auto options = u16(36), type = u16(38);
         const auto languagesAt = u32(48), filesAt = u32(52), requisitesAt = u32(56),
                    componentAt = u32(64);
-        if (!uid1 || !crc || !componentAt)
+        if (!uid1 || !crc || !componentAt || !u32(96))
             return fail("the header is cut short");
         p.uid1 = *uid1, p.uid2 = *uid2, p.uid3 = *uid3, p.type = *type, p.options = *options;
         p.installDrive = *u16(28), p.major = *u16(40), p.minor = *u16(42);

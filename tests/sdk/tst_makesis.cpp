@@ -1,6 +1,7 @@
 // makesis on package scripts of real projects: every statement of the language, read back
 // through the installer's view of the SIS, and the scripts it must refuse.
 
+#include "../common/FullDisk.h"
 #include "../common/SisInstaller.h"
 
 #include <QDir>
@@ -617,7 +618,8 @@ private slots:
         QCOMPARE(readFile(dir.filePath(output)), before);
     }
 
-    // A source is checked before it is read: no pipe, device or file beyond 1 GB.
+    // A source is checked before it is read: no pipe, device or file beyond 1 GB; nor is a
+    // script that is a pipe opened.
     void sourcesThatCannotBePackedAreRefused() {
         QTemporaryDir dir;
         QFile sparse(dir.filePath("sparse.dat"));
@@ -638,6 +640,29 @@ private slots:
                      qPrintable(r.error));
             QVERIFY2(clock.elapsed() < 5000, "refused before reading");
         }
+        const Result script = makesis({"pipe", "out.sis"}, dir.path());
+        QCOMPARE(script.exitCode, 1);
+        QVERIFY2(script.error.contains("pipe: is not a regular file"), qPrintable(script.error));
+    }
+
+    // A SIS that cannot be written whole is reported, and the SIS of an earlier run stays.
+    void aFullDiskKeepsTheOldSis() {
+        test::FullDisk disk;
+        if (!disk.ready())
+            QSKIP(qPrintable(disk.whyNot()));
+        QTemporaryDir dir;
+        writeFiles(dir, {{"a.txt", QByteArray(200 * 1024, 'a')}});
+        writeFile(dir.filePath("p.pkg"), kHeader + "\"a.txt\"-\"c:\\a\"\n");
+        const QString sis = disk.filePath("p.sis");
+        QVERIFY(disk.prepareOldFile(sis, "old SIS"));
+        disk.fill();
+        const Result r = makesis({"p.pkg", sis}, dir.path());
+        disk.release();
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.error.contains(sis + ": cannot write: "), qPrintable(r.error));
+        if (disk.isTmpfs())
+            QVERIFY2(r.error.contains("the disk is full"), qPrintable(r.error));
+        QCOMPARE(readFile(sis), QByteArray("old SIS"));
     }
 
     void usageAndVersion() {
