@@ -20,6 +20,17 @@ inline constexpr std::array<std::uint8_t, 16> kMbmHeader = {
 
 inline constexpr int kHeaderSize = 20;
 
+// UID2 of the AIF files of EPOC release 5, whose captions are 8-bit texts.
+inline constexpr std::uint32_t kEpocR5AifUid = 0x1000006A;
+
+// The closing block of the root stream that the editor writes for a file it did not open: the
+// capability version 1 followed by twenty zero bytes.
+inline QByteArray defaultCapabilities() {
+    QByteArray block(21, '\0');
+    block[0] = 1;
+    return block;
+}
+
 // What both the AIF reader and the icons-file reader ask first: a whole header with UID1.
 inline bool hasFileStoreHeader(const ByteReader& in) {
     const auto uid1 = in.bytes(0, kFileStoreUid.size());

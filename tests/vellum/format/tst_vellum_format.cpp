@@ -125,7 +125,8 @@ private slots:
         QTest::newRow("4 x L") << 0x14 << "Clock";
         QTest::newRow("0 reads one character") << 0 << "C";
         QTest::newRow("1 reads one character") << 1 << "C";
-        QTest::newRow("4 x L + 2 reads L + 1") << 4 * 4 + 2 << "Clock";
+        QTest::newRow("4 x L + 2 is an 8-bit text of L") << 5 * 4 + 2 << "Clock";
+        QTest::newRow("4 x L + 3 is an 8-bit text of L") << 4 * 4 + 3 << "Cloc";
     }
     void readerCaptionLength() {
         QFETCH(int, lengthByte);

@@ -1,11 +1,14 @@
+#include "FullDisk.h"
 #include "aiffixtures.h"
 #include "aifwriter.h"
 #include "fadd.h"
 #include "fmain.h"
+#include "safefile.h"
 #include "scripteddialogs.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -75,7 +78,7 @@ private slots:
         QVERIFY(m_dir.isValid());
     }
 
-    void init() { QFile::remove(TFormMain::extractionPath()); }
+    void init() { QFile::remove(ExtractedIconsFile::sharedPath()); }
 
     void openShowsTheFile() {
         ScriptedDialogs d;
@@ -91,8 +94,8 @@ private slots:
         QCOMPARE(w.Edit3->text(), QStringLiteral("CDAB0010"));
         QCOMPARE(w.Edit4->text(), QStringLiteral("text/plain"));
         QCOMPARE(w.Memo1->toPlainText(), QStringLiteral("4 icon(s) found\n2 string(s) found"));
-        QCOMPARE(w.Edit1->text(), QDir::toNativeSeparators(TFormMain::extractionPath()));
-        QCOMPARE(readFile(TFormMain::extractionPath()), twoIconMbm().bytes);
+        QCOMPARE(w.Edit1->text(), QDir::toNativeSeparators(w.extractionPath()));
+        QCOMPARE(readFile(w.extractionPath()), twoIconMbm().bytes);
     }
 
     void saveUnchangedGivesTheSameBytes() {
@@ -123,7 +126,7 @@ private slots:
         TFormMain w(d, {});
         writeFile(path("good.aif"), writerAif());
         w.OpenAIF(path("good.aif"));
-        QFile::remove(TFormMain::extractionPath());
+        QFile::remove(w.extractionPath());
         writeFile(path("bad.aif"), file);
         w.OpenAIF(path("bad.aif"));
 
@@ -134,7 +137,7 @@ private slots:
         QCOMPARE(w.Edit2->text(), QStringLiteral("383A0010"));
         QCOMPARE(w.Edit4->text(), QStringLiteral("text/plain"));
         QCOMPARE(w.Memo1->toPlainText(), QStringLiteral("4 icon(s) found\n2 string(s) found"));
-        QVERIFY2(!QFile::exists(TFormMain::extractionPath()), "a refused file was extracted");
+        QVERIFY2(!QFile::exists(w.extractionPath()), "a refused file was extracted");
     }
 
     void openMissingFileShowsTheIoError() {
@@ -153,20 +156,70 @@ private slots:
         QCOMPARE(w.StatusPanel->text(), QDir::toNativeSeparators(path("missing.aif")));
     }
 
-    void extractionFailureShowsTheIoError() {
+    void extractionFailureIsReportedAndNotSaved_data() {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("disk full") << true << "the disk is full";
+        QTest::newRow("a folder in its place") << false << "folder";
+    }
+    void extractionFailureIsReportedAndNotSaved() {
+        QFETCH(bool, diskFull);
+        QFETCH(QString, says);
         ScriptedDialogs d;
         TFormMain w(d, {});
+        // An earlier file's icons lie in the icons file; they must not become this file's.
+        writeFile(path("earlier.aif"), writerAif());
+        w.OpenAIF(path("earlier.aif"));
+        const QByteArray earlierIcons = readFile(w.extractionPath());
         w.Memo1->setPlainText(QStringLiteral("earlier"));
-        // A folder where the extracted file belongs: it cannot be written.
-        QVERIFY(QDir().mkpath(TFormMain::extractionPath()));
-        writeFile(path("blocked.aif"), writerAif());
+
+        AifLayout layout = layoutWithIcons(mbmFile({bitmapRecord(8, 8), bitmapRecord(8, 8)}));
+        layout.captions = {{"Other", 1}};
+        writeFile(path("blocked.aif"), aifFile(layout).bytes);
+        if (diskFull) {
+            safefile::testing::failWritesAfter(0, ENOSPC);
+        } else {
+            QVERIFY(QFile::remove(w.extractionPath()));
+            QVERIFY(QDir().mkpath(w.extractionPath()));
+        }
         w.OpenAIF(path("blocked.aif"));
-        QVERIFY(QDir(TFormMain::extractionPath()).removeRecursively());
+        safefile::testing::failWritesAfter(-1, 0);
 
         QCOMPARE(d.kinds(), QStringList{"error"});
-        QCOMPARE(entries(w), (QStringList{"Clock", "Uhr"}));
-        QCOMPARE(w.Edit1->text(), QDir::toNativeSeparators(TFormMain::extractionPath()));
+        QVERIFY2(d.shown[0].text.contains(says), qPrintable(d.shown[0].text));
+        QVERIFY2(d.shown[0].text.contains(QDir::toNativeSeparators(w.extractionPath())),
+                 qPrintable(d.shown[0].text));
+        QCOMPARE(entries(w), QStringList{"Other"});
+        QVERIFY2(w.Edit1->text().isEmpty(), "the icons file names icons of another AIF file");
         QCOMPARE(w.Memo1->toPlainText(), QStringLiteral("earlier"));
+        if (diskFull)
+            QCOMPARE(readFile(w.extractionPath()), earlierIcons);
+        else
+            QVERIFY(QDir(w.extractionPath()).removeRecursively());
+
+        // The next save says what happened instead of "Wrong icons file!", and writes nothing.
+        d.shown.clear();
+        d.saveAnswers = {path("blocked-saved.aif")};
+        w.ToolButton2->click();
+        QCOMPARE(d.kinds(), QStringList{"warning"});
+        QVERIFY2(d.shown[0].text.contains(QLatin1String("could not be taken out")),
+                 qPrintable(d.shown[0].text));
+        QVERIFY(!QFile::exists(path("blocked-saved.aif")));
+    }
+
+    void extractedIconsReplaceALinkInTheirPlace() {
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        writeFile(path("victim.txt"), "not yours");
+        QFile::remove(w.extractionPath());
+        QVERIFY(QFile::link(path("victim.txt"), w.extractionPath()));
+        writeFile(path("linked.aif"), writerAif());
+        w.OpenAIF(path("linked.aif"));
+
+        QVERIFY2(d.shown.isEmpty(), qPrintable(d.shown.value(0).text));
+        QVERIFY(!QFileInfo(w.extractionPath()).isSymLink());
+        QCOMPARE(readFile(w.extractionPath()), twoIconMbm().bytes);
+        QCOMPARE(readFile(path("victim.txt")), QByteArray("not yours"));
     }
 
     void moveUpAndDown() {
@@ -408,12 +461,28 @@ private slots:
 #endif
     }
 
-    void saveWithoutIconsFileDoesNothing() {
+    void saveWithNothingToSaveSaysWhy_data() {
+        QTest::addColumn<QString>("icons");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("nothing opened or chosen") << ""
+                                                  << "nothing to save";
+        QTest::newRow("icons file gone") << "gone.mbm"
+                                         << "does not exist";
+    }
+    void saveWithNothingToSaveSaysWhy() {
+        QFETCH(QString, icons);
+        QFETCH(QString, says);
         ScriptedDialogs d;
         TFormMain w(d, {});
+        if (!icons.isEmpty()) {
+            d.openAnswers = {path(icons)};
+            w.SpeedButton2->click();
+            d.shown.clear();
+        }
         d.saveAnswers = {path("never.aif")};
         w.ToolButton2->click();
-        QVERIFY(d.shown.isEmpty());
+        QCOMPARE(d.kinds(), QStringList{"warning"});
+        QVERIFY2(d.shown[0].text.contains(says), qPrintable(d.shown[0].text));
         QVERIFY(!QFile::exists(path("never.aif")));
     }
 
