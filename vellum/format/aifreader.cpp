@@ -36,11 +36,9 @@ std::optional<QString> unsupportedKind(const ByteReader& in) {
     if (!uid1 || (*uid1 != kResourceFileUid && *uid1 != kDictionaryResourceFileUid))
         return std::nullopt;
     return QStringLiteral("This kind of AIF file is not supported. It is a compiled resource file "
-                          "(first UID 0x%1), as later Series 60 versions write them; Vellum reads "
+                          "(first UID %1), as later Series 60 versions write them; Vellum reads "
                           "the AIF files of Symbian OS 6.1 and EPOC (first UID 0x10000037).")
-        .arg(*uid1, 8, 16, QLatin1Char('0'))
-        .toUpper()
-        .replace(QStringLiteral("0X"), QStringLiteral("0x"));
+        .arg(hexNumber(*uid1, 8));
 }
 
 // Length byte h of a caption stream: bit 1 marks an 8-bit text of (h - 2) / 4 characters, as

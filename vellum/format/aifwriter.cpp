@@ -130,14 +130,12 @@ std::optional<QString> checkText(const QList<Caption>& captions, const QString& 
                 .arg(k + 1)
                 .arg(text, *wide);
         if (const auto command = firstCommandChar(text))
-            return QStringLiteral("Caption %1 \"%2\" holds the control character 0x%3, which the "
+            return QStringLiteral("Caption %1 \"%2\" holds the control character %3, which the "
                                   "phone would read as a command of its compressed text, not as "
                                   "a character.")
                 .arg(k + 1)
                 .arg(text)
-                .arg(command->unicode(), 2, 16, QLatin1Char('0'))
-                .toUpper()
-                .replace(QStringLiteral("0X"), QStringLiteral("0x"));
+                .arg(hexNumber(command->unicode(), 2));
     }
     if (mime.size() > kMaxMimeLength)
         return QStringLiteral("The MIME text has %1 characters. It can have at most %2.")
@@ -148,10 +146,6 @@ std::optional<QString> checkText(const QList<Caption>& captions, const QString& 
                               "cannot hold.")
             .arg(*wide);
     return std::nullopt;
-}
-
-std::uint32_t byteSwapped(std::uint32_t v) {
-    return (v >> 24) | ((v >> 8) & 0xFF00) | ((v << 8) & 0xFF0000) | (v << 24);
 }
 
 void appendUidBigEndian(QByteArray& out, std::uint32_t value) {

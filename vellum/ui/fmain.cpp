@@ -322,13 +322,7 @@ QString TFormMain::uidHint(const QString& text) {
     const auto value = vellum::hexTextValue(text);
     if (!value)
         return QStringLiteral("not hexadecimal");
-    // The text spells the bytes in file order; the phone reads them as a little-endian number.
-    const std::uint32_t v = *value;
-    const std::uint32_t uid = (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
-    return QStringLiteral("0x%1")
-        .arg(uid, 8, 16, QLatin1Char('0'))
-        .toUpper()
-        .replace(QStringLiteral("0X"), QStringLiteral("0x"));
+    return vellum::hexNumber(vellum::byteSwapped(*value), 8);
 }
 
 void TFormMain::updateUidHints() {
