@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -985,6 +986,30 @@ private slots:
         w.FormActivate();
         QCOMPARE(w.StatusPanel->text(), QDir::toNativeSeparators(path("relative.aif")));
         QCOMPARE(w.ListBox1->count(), 2);
+    }
+
+    void commandLineHelpAndVersionPrintAndEnd_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("--help") << "--help"
+                                << "Usage:";
+        QTest::newRow("--version") << "--version"
+                                   << "Vellum ";
+    }
+    void commandLineHelpAndVersionPrintAndEnd() {
+        QFETCH(QString, option);
+        QFETCH(QString, says);
+        QProcess editor;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY")); // no window may be needed for this
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        editor.setProcessEnvironment(env);
+        editor.start(QStringLiteral(VELLUM_PATH), {option});
+        QVERIFY(editor.waitForFinished(20000));
+        QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(editor.exitCode(), 0);
+        const QString out = QString::fromLocal8Bit(editor.readAllStandardOutput());
+        QVERIFY2(out.contains(says), qPrintable(out));
     }
 
     void unexpectedErrorEndsInTheErrorBox() {
