@@ -29,10 +29,12 @@ TFormAdd::TFormAdd(QWidget* parent)
 
     Label1 = new QLabel(QStringLiteral("Language:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(8, 38, 56, 23);
+    // As wide as its text in the font the dialog ends up with; the list takes the rest.
+    const int labelWidth = Label1->fontMetrics().horizontalAdvance(Label1->text()) + 4;
+    Label1->setGeometry(8, 38, labelWidth, 23);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setGeometry(64, 38, 127, 23);
+    ComboBox1->setGeometry(8 + labelWidth, 38, 191 - 8 - labelWidth, 23);
     ComboBox1->setMaxVisibleItems(16);
     setTabOrder(Edit1, ComboBox1);
     setTabOrder(ComboBox1, Button1);
