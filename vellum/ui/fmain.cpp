@@ -395,6 +395,7 @@ void TFormMain::OpenAIF(const QString& path) {
 
     // The icons file names only what was written: after a failure an earlier extraction may
     // still lie there, and a save must not take those icons for these.
+    m_icons.claim();
     const QString mbmPath = extractionPath();
     Edit1->clear();
     m_extractionFailure.clear();
@@ -404,7 +405,8 @@ void TFormMain::OpenAIF(const QString& path) {
     if (!failure.isEmpty()) {
         m_extractionFailure =
             QStringLiteral("The icons of %1 could not be taken out into their icons file, so "
-                           "there are no icons to save. %2")
+                           "there are no icons to save. %2 Open the file again once that is "
+                           "mended, or choose an icons file with the folder button.")
                 .arg(QFileInfo(path).fileName(), failure);
         m_dialogs.error(this, failure);
         return;

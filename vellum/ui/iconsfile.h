@@ -17,6 +17,10 @@ public:
     ExtractedIconsFile(const ExtractedIconsFile&) = delete;
     ExtractedIconsFile& operator=(const ExtractedIconsFile&) = delete;
 
+    // Claims a file unless one is claimed already; false, with the reason in `problem()`, when
+    // none can be. The constructor tries once; a later try may succeed once the disk has room.
+    bool claim();
+
     // The path this editor writes; empty when no file could be claimed (the folder cannot be
     // created or every name is taken), with the reason in `problem()`.
     QString path() const { return m_path; }

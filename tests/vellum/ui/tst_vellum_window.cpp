@@ -216,6 +216,28 @@ private slots:
         QVERIFY(!QFile::exists(path("blocked-saved.aif")));
     }
 
+    void iconsFileIsClaimedOnceItCanBe() {
+        // A file where the data folder belongs: no icons file can be claimed at first.
+        const QString folder = QFileInfo(ExtractedIconsFile::sharedPath()).absolutePath();
+        QVERIFY(QDir(folder).removeRecursively());
+        writeFile(folder, "in the way");
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        writeFile(path("claim.aif"), writerAif());
+        w.OpenAIF(path("claim.aif"));
+        QCOMPARE(d.kinds(), QStringList{"error"});
+        QVERIFY2(d.shown[0].text.contains(QDir::toNativeSeparators(folder)),
+                 qPrintable(d.shown[0].text));
+        QVERIFY(w.Edit1->text().isEmpty());
+
+        QVERIFY(QFile::remove(folder));
+        d.shown.clear();
+        w.OpenAIF(path("claim.aif"));
+        QVERIFY2(d.shown.isEmpty(), qPrintable(d.shown.value(0).text));
+        QCOMPARE(w.Edit1->text(), QDir::toNativeSeparators(ExtractedIconsFile::sharedPath()));
+        QCOMPARE(readFile(w.extractionPath()), twoIconMbm().bytes);
+    }
+
     void extractedIconsReplaceALinkInTheirPlace() {
         ScriptedDialogs d;
         TFormMain w(d, {});
