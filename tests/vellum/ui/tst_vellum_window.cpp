@@ -7,6 +7,8 @@
 #include "safefile.h"
 #include "scripteddialogs.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -14,11 +16,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <QLockFile>
@@ -1032,6 +1036,50 @@ private slots:
         QCOMPARE(editor.exitCode(), 0);
         const QString out = QString::fromLocal8Bit(editor.readAllStandardOutput());
         QVERIFY2(out.contains(says), qPrintable(out));
+    }
+
+    void messageBoxesCarryTheirTitles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("warning") << "warning"
+                                 << "Warning";
+        QTest::newRow("message") << "message"
+                                 << "Vellum";
+        QTest::newRow("error") << "error"
+                               << "Vellum";
+        QTest::newRow("save the changes?") << "ask"
+                                           << "Vellum";
+    }
+    void messageBoxesCarryTheirTitles() {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QtVellumDialogs dialogs;
+        QString seenTitle;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seenTitle = box->windowTitle();
+            for (QAbstractButton* b : box->buttons())
+                buttons.append(b->text().remove(QLatin1Char('&')));
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        if (kind == "warning")
+            dialogs.warning(nullptr, QStringLiteral("text"));
+        else if (kind == "message")
+            dialogs.message(nullptr, QStringLiteral("text"));
+        else if (kind == "error")
+            dialogs.error(nullptr, QStringLiteral("text"));
+        else
+            QCOMPARE(dialogs.askToSave(nullptr, QStringLiteral("text")),
+                     VellumDialogs::Answer::Cancel); // Escape is Cancel
+        QCOMPARE(seenTitle, title);
+        if (kind == "ask") {
+            buttons.sort();
+            QCOMPARE(buttons, (QStringList{"Cancel", "Discard", "Save"}));
+        } else {
+            QCOMPARE(buttons, QStringList{"OK"});
+        }
     }
 
     void unexpectedErrorEndsInTheErrorBox() {
