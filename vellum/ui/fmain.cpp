@@ -320,8 +320,14 @@ QString TFormMain::uidHint(const QString& text) {
     if (text.isEmpty())
         return {};
     const auto value = vellum::hexTextValue(text);
-    if (!value)
-        return QStringLiteral("not hexadecimal");
+    if (!value) {
+        const bool digitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c.isDigit() ||
+                   (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F'));
+        });
+        return digitsOnly ? QStringLiteral("more than 8 digits")
+                          : QStringLiteral("not hexadecimal");
+    }
     return vellum::hexNumber(vellum::byteSwapped(*value), 8);
 }
 

@@ -782,6 +782,8 @@ private slots:
                                     << "= 0x1000B7B8";
         QTest::newRow("fewer digits") << "10"
                                       << "= 0x10000000";
+        QTest::newRow("nine digits") << "10003A380"
+                                     << "= more than 8 digits";
         QTest::newRow("0x prefix") << "0x10003A38"
                                    << "= not hexadecimal";
         QTest::newRow("nothing") << ""
