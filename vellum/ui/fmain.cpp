@@ -322,8 +322,8 @@ QString TFormMain::uidHint(const QString& text) {
     const auto value = vellum::hexTextValue(text);
     if (!value) {
         const bool digitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) {
-            return c.isDigit() ||
-                   (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F'));
+            const char16_t u = c.toUpper().unicode();
+            return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F');
         });
         return digitsOnly ? QStringLiteral("more than 8 digits")
                           : QStringLiteral("not hexadecimal");
