@@ -817,6 +817,17 @@ private slots:
         w.OpenAIF(path("lang.aif"));
         QCOMPARE(w.ListBox1->item(0)->toolTip(), QStringLiteral("English"));
         QCOMPARE(w.ListBox1->item(1)->toolTip(), QStringLiteral("German"));
+        // The language stands in the row itself, on its right, where the short caption is not.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect row = w.ListBox1->visualItemRect(w.ListBox1->item(0));
+        const QImage shot = w.ListBox1->viewport()->grab(row).toImage();
+        const QRgb background = shot.pixel(shot.width() - 1, 0);
+        int inked = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = shot.width() / 2; x < shot.width(); ++x)
+                inked += shot.pixel(x, y) != background;
+        QVERIFY2(inked > 10, "no language drawn beside the caption");
 
         // Add proposes the smallest free language; the user picks Swiss German.
         QString proposed;
