@@ -1,14 +1,51 @@
 #include "mbmwindow.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+// --help and --version print and end without a window, so they need no display.
+bool onlyPrints(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v" ||
+            arg == "--version")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("mbmview"));
+    std::unique_ptr<QCoreApplication> app;
+    if (onlyPrints(argc, argv))
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("mbmview"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MBMVIEW_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Shows the bitmaps of a Symbian MBM file, or the icons and masks of an AIF "
+                       "file, enlarged, each icon also drawn through its mask."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("An MBM or AIF file to show."),
+                                 QStringLiteral("[file.mbm|file.aif]"));
+    parser.process(*app);
+
     MbmWindow window;
     window.show();
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1)
-        window.openFile(args.at(1));
-    return app.exec();
+    const QStringList files = parser.positionalArguments();
+    if (!files.isEmpty())
+        window.openFile(QFileInfo(files.first()).absoluteFilePath());
+    return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "mbmcontents.h"
 
+#include "aifread.h"
 #include "mbm.h"
 
 namespace mbmview {
@@ -37,6 +38,14 @@ QImage applyMask(const QImage& icon, const QImage& mask) {
 }
 
 std::optional<QList<BitmapView>> readContents(QByteArrayView file, QString* error) {
+    // An AIF file's icons are MBM bitmap records; they are shown as the MBM they make up.
+    std::optional<QByteArray> fromAif;
+    if (sdk::isAifFile(file)) {
+        fromAif = sdk::aifIconsAsMbm(file, error);
+        if (!fromAif)
+            return std::nullopt;
+        file = *fromAif;
+    }
     const auto mbm = sdk::parseMbm(file, error);
     if (!mbm)
         return std::nullopt;

@@ -19,7 +19,8 @@ struct BitmapView {
     QImage composite;    // for the icon of an icon and mask pair: the icon with its mask applied
 };
 
-// Every bitmap of the file, or nullopt with `error` set when the file itself is damaged.
+// Every bitmap of an MBM file, or the icons and masks of an AIF file; nullopt with `error` set
+// when the file itself is damaged.
 std::optional<QList<BitmapView>> readContents(QByteArrayView file, QString* error);
 
 // The icon with the mask as its alpha: white in the mask is transparent, black opaque, greys

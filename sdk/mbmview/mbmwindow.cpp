@@ -56,13 +56,14 @@ MbmWindow::MbmWindow(QWidget* parent) : QMainWindow(parent) {
 
     m_status = new QLabel;
     statusBar()->addWidget(m_status, 1);
-    showMessage(QStringLiteral("File > Open chooses an MBM file."));
+    showMessage(QStringLiteral("File > Open chooses an MBM or AIF file."));
 }
 
 void MbmWindow::OpenClick() {
     const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Open MBM file"), QString(),
-        QStringLiteral("Multi-bitmap files (*.mbm *.MBM);;All files (*)"));
+        this, QStringLiteral("Open MBM or AIF file"), QString(),
+        QStringLiteral("Multi-bitmap and AIF files (*.mbm *.MBM *.aif *.AIF);;Multi-bitmap files "
+                       "(*.mbm *.MBM);;AIF files (*.aif *.AIF);;All files (*)"));
     if (!path.isEmpty())
         openFile(path);
 }

@@ -1,9 +1,11 @@
 // What mbmview shows of a file: each bitmap decoded, and icons drawn through their masks.
 
+#include "aif.h"
 #include "lereader.h"
 #include "mbm.h"
 #include "mbmcontents.h"
 
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -69,6 +71,66 @@ private slots:
         QVERIFY(views->at(0).error.contains(QLatin1String("damaged")));
         QVERIFY(views->at(0).composite.isNull());
         QVERIFY(!views->at(1).image.isNull());
+    }
+
+    void aifShowsItsIconsThroughTheirMasks_data() {
+        QTest::addColumn<bool>("unicode");
+        QTest::newRow("Symbian 6, as genaif -u writes it") << true;
+        QTest::newRow("EPOC release 5") << false;
+    }
+    void aifShowsItsIconsThroughTheirMasks() {
+        QFETCH(bool, unicode);
+        const QByteArray mbm = iconAndMask(2);
+        AifSpec spec;
+        spec.captions = {{1, "Clock"}, {3, "Uhr"}};
+        QString error;
+        const auto aif = makeAif(spec, mbm, 0x10001234, unicode, &error);
+        QVERIFY2(aif, qPrintable(error));
+        const auto views = mbmview::readContents(*aif, &error);
+        QVERIFY2(views, qPrintable(error));
+        const auto direct = mbmview::readContents(mbm, &error);
+        QVERIFY2(direct, qPrintable(error));
+        QCOMPARE(views->size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(views->at(i).size, direct->at(i).size);
+            QCOMPARE(views->at(i).image, direct->at(i).image);
+        }
+        QCOMPARE(views->at(0).composite, direct->at(0).composite);
+        QVERIFY(!views->at(0).composite.isNull());
+    }
+
+    void damagedAifIsRefused() {
+        AifSpec spec;
+        spec.captions = {{1, "Clock"}};
+        QString error;
+        QByteArray aif = *makeAif(spec, iconAndMask(2), 0x10001234, true, &error);
+        LeWriter(aif).patch32(16, 0x7FFFFFF0); // the root stream far outside
+        QVERIFY(!mbmview::readContents(aif, &error));
+        QVERIFY2(error.contains(QLatin1String("damaged AIF")), qPrintable(error));
+    }
+
+    void commandLineHelpAndVersionPrintAndEnd_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("--help") << "--help"
+                                << "Usage:";
+        QTest::newRow("--version") << "--version"
+                                   << "mbmview ";
+    }
+    void commandLineHelpAndVersionPrintAndEnd() {
+        QFETCH(QString, option);
+        QFETCH(QString, says);
+        QProcess viewer;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY")); // no window may be needed for this
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        viewer.setProcessEnvironment(env);
+        viewer.start(QStringLiteral(MBMVIEW_PATH), {option});
+        QVERIFY(viewer.waitForFinished(20000));
+        QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(viewer.exitCode(), 0);
+        const QString out = QString::fromLocal8Bit(viewer.readAllStandardOutput());
+        QVERIFY2(out.contains(says), qPrintable(out));
     }
 
     void damagedFileIsRefused() {

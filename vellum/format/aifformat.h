@@ -20,6 +20,29 @@ inline constexpr std::array<std::uint8_t, 16> kMbmHeader = {
 
 inline constexpr int kHeaderSize = 20;
 
+// "0x" and the value in upper-case hexadecimal digits, at least `digits` of them.
+inline QString hexNumber(std::uint32_t value, int digits) {
+    return QStringLiteral("0x") +
+           QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
+// A UID text's value spells the four bytes in file order, most significant first; the phone reads
+// those bytes as a little-endian number. This turns one into the other.
+inline constexpr std::uint32_t byteSwapped(std::uint32_t v) {
+    return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
+}
+
+// UID2 of the AIF files of EPOC release 5, whose captions are 8-bit texts.
+inline constexpr std::uint32_t kEpocR5AifUid = 0x1000006A;
+
+// The closing block of the root stream that the editor writes for a file it did not open: the
+// capability version 1 followed by twenty zero bytes.
+inline QByteArray defaultCapabilities() {
+    QByteArray block(21, '\0');
+    block[0] = 1;
+    return block;
+}
+
 // What both the AIF reader and the icons-file reader ask first: a whole header with UID1.
 inline bool hasFileStoreHeader(const ByteReader& in) {
     const auto uid1 = in.bytes(0, kFileStoreUid.size());

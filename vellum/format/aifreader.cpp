@@ -3,6 +3,7 @@
 #include "bytereader.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vellum {
 
@@ -25,6 +26,30 @@ std::array<std::uint8_t, 4> uidAt(const ByteReader& in, std::uint64_t offset) {
     return uid;
 }
 
+// The later Series 60 AIF is a compiled resource file; its first UID names the resource form.
+constexpr std::uint32_t kResourceFileUid = 0x101F4A6B;
+constexpr std::uint32_t kDictionaryResourceFileUid = 0x101F5010;
+
+// A file that is an AIF of a kind the editor cannot read, rather than a damaged one.
+std::optional<QString> unsupportedKind(const ByteReader& in) {
+    const auto uid1 = in.u32(0);
+    if (!uid1 || (*uid1 != kResourceFileUid && *uid1 != kDictionaryResourceFileUid))
+        return std::nullopt;
+    return QStringLiteral("This kind of AIF file is not supported. It is a compiled resource file "
+                          "(first UID %1), as later Series 60 versions write them; Vellum reads "
+                          "the AIF files of Symbian OS 6.1 and EPOC (first UID 0x10000037).")
+        .arg(hexNumber(*uid1, 8));
+}
+
+// Length byte h of a caption stream: bit 1 marks an 8-bit text of (h - 2) / 4 characters, as
+// EPOC release 5 files hold them; otherwise (h - 2) div 4 + 1, which is L for the 4 x L that the
+// editor and Symbian 6 write.
+std::uint64_t captionLength(std::uint8_t h) {
+    if (h & 2)
+        return h >> 2;
+    return static_cast<std::uint64_t>((static_cast<int>(h) - 2) / 4 + 1);
+}
+
 } // namespace
 
 QString uidText(const std::array<std::uint8_t, 4>& uid) {
@@ -36,6 +61,8 @@ QString uidText(const std::array<std::uint8_t, 4>& uid) {
 
 AifReadResult readAif(QByteArrayView file) {
     const ByteReader in(file);
+    if (const auto unsupported = unsupportedKind(in))
+        return refused(*unsupported);
     if (!hasFileStoreHeader(in))
         return refused(QString::fromLatin1(kWrongFileFormat));
 
@@ -62,6 +89,7 @@ AifReadResult readAif(QByteArrayView file) {
     if (!in.contains(iconTable, 6 * icons))
         return damaged(QStringLiteral("the icon table runs past the end of the file"));
 
+    QList<std::uint64_t> captionOffsets;
     std::uint64_t first = root; // F: where the icon data ends
     std::uint64_t end = root;   // E: the last byte of the caption region
     for (std::uint64_t i = 0; i < n; ++i) {
@@ -72,11 +100,12 @@ AifReadResult readAif(QByteArrayView file) {
             return damaged(QStringLiteral("caption %1 lies inside the header").arg(i + 1));
         if (!h)
             return damaged(QStringLiteral("caption %1 lies outside the file").arg(i + 1));
-        const std::uint64_t length = (static_cast<int>(*h) - 2) / 4 + 1;
+        const std::uint64_t length = captionLength(*h);
         const auto text = in.bytes(at + 1, length);
         if (!text)
             return damaged(QStringLiteral("caption %1 runs past the end of the file").arg(i + 1));
         aif.captions.append({QString::fromLatin1(*text), *in.u16(entry + 4)});
+        captionOffsets.append(at);
         if (i == 0)
             first = at;
         if (i + 1 == n)
@@ -114,6 +143,15 @@ AifReadResult readAif(QByteArrayView file) {
     appendU32(aif.mbm, static_cast<std::uint32_t>(first));
     aif.mbm.append(*in.bytes(kHeaderSize, first - kHeaderSize));
     aif.mbm.append(trailer);
+
+    // The capability block runs to the end of the file, or to a caption or the MIME text in a
+    // file that keeps them behind its root stream.
+    const std::uint64_t capabilitiesAt = iconTable + 6 * icons;
+    std::uint64_t capabilitiesEnd = in.size();
+    for (const std::uint64_t at : captionOffsets)
+        if (at >= capabilitiesAt)
+            capabilitiesEnd = std::min(capabilitiesEnd, at);
+    aif.capabilities = in.bytes(capabilitiesAt, capabilitiesEnd - capabilitiesAt)->toByteArray();
 
     aif.bitmapCount = static_cast<int>(bitmaps);
     AifReadResult result;

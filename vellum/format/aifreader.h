@@ -16,6 +16,10 @@ struct AifContents {
     QString mime;
     int bitmapCount = 0; // the icon count byte: bitmaps, two per icon
     QByteArray mbm;      // the icons taken out as a multi-bitmap file
+    // Everything behind the icon entries: the application's capabilities (version,
+    // embeddability, new-file support, hidden flag, and more in files of the SDK's tools),
+    // which the editor does not show and a save writes back as it stands.
+    QByteArray capabilities;
 };
 
 struct AifReadResult {

@@ -25,6 +25,18 @@ std::optional<QChar> firstWideChar(const QString& text) {
     return *wide;
 }
 
+// The first character that Symbian's compressed Unicode reads as one of its commands rather
+// than as itself: 0x01 to 0x08, 0x0B, 0x0C and 0x0E to 0x1F.
+std::optional<QChar> firstCommandChar(const QString& text) {
+    const auto command = std::find_if(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x01 && u <= 0x08) || u == 0x0B || u == 0x0C || (u >= 0x0E && u <= 0x1F);
+    });
+    if (command == text.end())
+        return std::nullopt;
+    return *command;
+}
+
 struct IconEntry {
     std::uint32_t bitmapOffset;
     std::uint8_t width;
@@ -117,6 +129,13 @@ std::optional<QString> checkText(const QList<Caption>& captions, const QString& 
                                   "text cannot hold.")
                 .arg(k + 1)
                 .arg(text, *wide);
+        if (const auto command = firstCommandChar(text))
+            return QStringLiteral("Caption %1 \"%2\" holds the control character %3, which the "
+                                  "phone would read as a command of its compressed text, not as "
+                                  "a character.")
+                .arg(k + 1)
+                .arg(text)
+                .arg(hexNumber(command->unicode(), 2));
     }
     if (mime.size() > kMaxMimeLength)
         return QStringLiteral("The MIME text has %1 characters. It can have at most %2.")
@@ -202,11 +221,13 @@ AifWriteResult writeAif(const AifWriteInput& input) {
 
     out.append(icons.records);
 
+    // Bit 1 of the length byte marks an 8-bit text.
+    const std::uint8_t textWidth = uid2 == byteSwapped(kEpocR5AifUid) ? 2 : 0;
     QList<std::uint32_t> captionOffsets;
     std::uint32_t position = icons.trailer;
     for (const Caption& caption : input.captions) {
         captionOffsets.append(position);
-        appendU8(out, static_cast<std::uint8_t>(4 * caption.text.size()));
+        appendU8(out, static_cast<std::uint8_t>(4 * caption.text.size() + textWidth));
         out.append(caption.text.toLatin1());
         position += 1 + static_cast<std::uint32_t>(caption.text.size());
     }
@@ -223,8 +244,7 @@ AifWriteResult writeAif(const AifWriteInput& input) {
         appendU8(out, icon.width);
         appendU8(out, 0);
     }
-    appendU8(out, 1);
-    out.append(QByteArray(20, '\0'));
+    out.append(input.capabilities);
 
     AifWriteResult result;
     result.bytes = std::move(out);

@@ -17,6 +17,9 @@ struct AifWriteInput {
     QList<Caption> captions;
     QString mime;
     QByteArray iconsFile; // the whole MBM file whose icons the AIF file takes
+    // The root stream's closing block, written as it stands: what the opened file held, or the
+    // default block for a file made from scratch.
+    QByteArray capabilities = defaultCapabilities();
 };
 
 struct AifWriteResult {
@@ -27,6 +30,8 @@ struct AifWriteResult {
 };
 
 // Builds a whole AIF file afresh. Values that the layout cannot hold are refused, never cut.
+// Captions are written as the text of a Symbian 6 AIF (length byte 4 x L), or as 8-bit texts
+// (4 x L + 2) when the AIF ID is that of EPOC release 5, as genaif writes each.
 AifWriteResult writeAif(const AifWriteInput& input);
 
 // The editor's hexadecimal text rule: without a "$" one is put in front; the text must then be

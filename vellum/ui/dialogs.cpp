@@ -3,17 +3,41 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
-void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+QString applicationTitle() {
+    return QApplication::applicationName();
+}
+
+// Starts the viewer on its own, its output going nowhere, so that it may write as it likes and
+// outlives the editor.
+bool startViewer(const QString& viewer, const QString& path, QString* error) {
+    QProcess process;
+    process.setProgram(viewer);
+    process.setArguments({path});
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    if (process.startDetached())
+        return true;
+    *error = process.errorString();
+    return false;
 }
 
 QString fileName(QWidget* parent, QFileDialog::AcceptMode mode, const FileDialogRequest& request) {
@@ -58,16 +82,34 @@ QStringList qtNameFilters(const QString& filter) {
     return filters;
 }
 
+QtVellumDialogs::QtVellumDialogs()
+    : fallbackViewer(QCoreApplication::applicationDirPath() + QStringLiteral("/mbmview")) {}
+
 void QtVellumDialogs::warning(QWidget* parent, const QString& text) {
-    showBox(parent, QMessageBox::Warning, text);
+    showBox(parent, QMessageBox::Warning, QStringLiteral("Warning"), text);
 }
 
 void QtVellumDialogs::message(QWidget* parent, const QString& text) {
-    showBox(parent, QMessageBox::NoIcon, text);
+    showBox(parent, QMessageBox::NoIcon, applicationTitle(), text);
 }
 
 void QtVellumDialogs::error(QWidget* parent, const QString& text) {
-    showBox(parent, QMessageBox::Critical, text);
+    showBox(parent, QMessageBox::Critical, applicationTitle(), text);
+}
+
+VellumDialogs::Answer QtVellumDialogs::askToSave(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, applicationTitle(), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return Answer::Save;
+    case QMessageBox::Discard:
+        return Answer::Discard;
+    default:
+        return Answer::Cancel;
+    }
 }
 
 QString QtVellumDialogs::openFileName(QWidget* parent, const FileDialogRequest& request) {
@@ -84,15 +126,32 @@ int QtVellumDialogs::execModal(QDialog& dialog) {
 
 void QtVellumDialogs::openDocument(QWidget*, const QString& path,
                                    std::function<void(const QString&)> failed) {
+    const QString viewer = fallbackViewer;
+    // Where the desktop knows no program for the file, the viewer beside the editor shows it.
+    const auto fallBack = [viewer, path, failed](const QString& why) {
+        QString error;
+        if (!QFileInfo(viewer).isExecutable())
+            failed(why);
+        else if (!startViewer(viewer, path, &error))
+            failed(QStringLiteral("%1 cannot be started: %2")
+                       .arg(QDir::toNativeSeparators(viewer), error));
+    };
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    // xdg-open is asked directly, with the path as its one argument, because it reports
-    // why it failed; QDesktopServices only says that it could start it.
+    // xdg-open is asked directly, with the path as its one argument, because it reports why it
+    // failed; QDesktopServices only says that it could start it. The program it starts inherits
+    // its output, so that goes to a file rather than a pipe: a pipe that the editor closes once
+    // xdg-open has ended would end that program at its first message.
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (!xdgOpen.isEmpty()) {
+    auto log = std::make_unique<QTemporaryFile>();
+    if (!xdgOpen.isEmpty() && log->open()) {
         auto* process = new QProcess;
+        log->setParent(process);
+        const QString logPath = log.release()->fileName();
         process->setProgram(xdgOpen);
         process->setArguments({path});
+        process->setStandardInputFile(QProcess::nullDevice());
         process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(logPath);
         QObject::connect(process, &QProcess::errorOccurred, process,
                          [process, failed](QProcess::ProcessError error) {
                              if (error != QProcess::FailedToStart)
@@ -100,24 +159,29 @@ void QtVellumDialogs::openDocument(QWidget*, const QString& path,
                              failed(process->errorString());
                              process->deleteLater();
                          });
-        QObject::connect(process, &QProcess::finished, process,
-                         [process, failed](int code, QProcess::ExitStatus status) {
-                             if (status == QProcess::NormalExit && code != 0) {
-                                 // xdg-open ends with its verdict, after the complaints of the
-                                 // tools it tried.
-                                 const QStringList lines =
-                                     QString::fromLocal8Bit(process->readAllStandardError())
-                                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-                                 const QString text =
-                                     lines.isEmpty() ? QString() : lines.last().trimmed();
-                                 failed(text.isEmpty() ? xdgOpenFailure(code) : text);
-                             }
-                             process->deleteLater();
-                         });
+        QObject::connect(
+            process, &QProcess::finished, process,
+            [process, logPath, fallBack, failed](int code, QProcess::ExitStatus status) {
+                process->deleteLater();
+                if (status != QProcess::NormalExit || code == 0)
+                    return;
+                // xdg-open ends with its verdict, after the complaints of the tools it tried.
+                QFile file(logPath);
+                const QStringList lines = file.open(QIODevice::ReadOnly)
+                                              ? QString::fromLocal8Bit(file.read(64 * 1024))
+                                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                              : QStringList();
+                const QString text = lines.isEmpty() ? QString() : lines.last().trimmed();
+                const QString why = text.isEmpty() ? xdgOpenFailure(code) : text;
+                if (code == 3)
+                    fallBack(why);
+                else
+                    failed(why);
+            });
         process->start();
         return;
     }
 #endif
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        failed(QStringLiteral("No program is available to open this kind of file."));
+        fallBack(QStringLiteral("No program is available to open this kind of file."));
 }

@@ -32,11 +32,16 @@ public:
     // Asks before it replaces an existing file.
     virtual QString saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
 
+    // The answers to "save the changes first?".
+    enum class Answer { Save, Discard, Cancel };
+    virtual Answer askToSave(QWidget* parent, const QString& text) = 0;
+
     // Shows a form modally and returns its QDialog result.
     virtual int execModal(QDialog& dialog) = 0;
 
-    // Hands an existing file to the desktop's open action. A failure may be known only later;
-    // `failed` then receives the system's text for it.
+    // Hands an existing file to the desktop's open action, or to mbmview beside the editor where
+    // the desktop has no program for it. A failure may be known only later; `failed` then
+    // receives the system's text for it.
     virtual void openDocument(QWidget* parent, const QString& path,
                               std::function<void(const QString&)> failed) = 0;
 };
@@ -44,11 +49,17 @@ public:
 // The seam as the program uses it.
 class QtVellumDialogs : public VellumDialogs {
 public:
+    QtVellumDialogs();
+
+    // The viewer started where the desktop has no program for MBM files.
+    QString fallbackViewer;
+
     void warning(QWidget* parent, const QString& text) override;
     void message(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     QString openFileName(QWidget* parent, const FileDialogRequest& request) override;
     QString saveFileName(QWidget* parent, const FileDialogRequest& request) override;
+    Answer askToSave(QWidget* parent, const QString& text) override;
     int execModal(QDialog& dialog) override;
     void openDocument(QWidget* parent, const QString& path,
                       std::function<void(const QString&)> failed) override;

@@ -1,7 +1,11 @@
 #include "fadd.h"
 
+#include "languages.h"
+
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -10,7 +14,7 @@ TFormAdd::TFormAdd(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Edit text"));
-    setFixedSize(197, 39);
+    setFixedSize(197, 68);
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -22,6 +26,35 @@ TFormAdd::TFormAdd(QWidget* parent)
     Button1->setGeometry(134, 7, 57, 25);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+
+    Label1 = new QLabel(QStringLiteral("Language:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    // As wide as its text in the font the dialog ends up with; the list takes the rest.
+    const int labelWidth = Label1->fontMetrics().horizontalAdvance(Label1->text()) + 4;
+    Label1->setGeometry(8, 38, labelWidth, 23);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(8 + labelWidth, 38, 191 - 8 - labelWidth, 23);
+    ComboBox1->setMaxVisibleItems(16);
+    setTabOrder(Edit1, ComboBox1);
+    setTabOrder(ComboBox1, Button1);
+}
+
+void TFormAdd::setLanguage(std::uint16_t code) {
+    ComboBox1->clear();
+    for (const vellum::Language& language : vellum::languages())
+        ComboBox1->addItem(language.name, language.code);
+    int index = ComboBox1->findData(code);
+    if (index < 0) {
+        // A code that a file brought along stays what it was.
+        ComboBox1->insertItem(0, vellum::languageName(code), code);
+        index = 0;
+    }
+    ComboBox1->setCurrentIndex(index);
+}
+
+std::uint16_t TFormAdd::language() const {
+    return static_cast<std::uint16_t>(ComboBox1->currentData().toUInt());
 }
 
 void TFormAdd::FormActivate() {

@@ -4,7 +4,12 @@
 #include "aifwriter.h"
 #include "dialogs.h"
 #include "fadd.h"
+#include "languages.h"
+#include "savefile.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -16,9 +21,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QSaveFile>
-#include <QStandardPaths>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QToolBar>
@@ -117,15 +122,41 @@ bool readWholeFile(const QString& path, QByteArray& bytes, QString& error) {
     return true;
 }
 
-// Through a temporary file and a rename, so that a failed write leaves an earlier file intact.
-bool writeWholeFile(const QString& path, const QByteArray& bytes, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = file.errorString();
-        return false;
+// Each caption with its language on the right of its row.
+class CaptionDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString caption = opt.text;
+        const QString language =
+            vellum::languageName(static_cast<std::uint16_t>(index.data(kLanguageRole).toUInt()));
+        opt.text.clear();
+        const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget)
+                               .adjusted(2, 0, -2, 0);
+        const int languageWidth = opt.fontMetrics.horizontalAdvance(language);
+        const bool selected = opt.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group =
+            opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        painter->save();
+        painter->setFont(opt.font);
+        painter->setPen(
+            opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(
+            text.adjusted(0, 0, -languageWidth - 8, 0), Qt::AlignLeft | Qt::AlignVCenter,
+            opt.fontMetrics.elidedText(caption, Qt::ElideRight, text.width() - languageWidth - 8));
+        painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText
+                                                          : QPalette::PlaceholderText));
+        painter->drawText(text, Qt::AlignRight | Qt::AlignVCenter, language);
+        painter->restore();
     }
-    return true;
-}
+};
 
 } // namespace
 
@@ -175,18 +206,26 @@ TFormMain::TFormMain(VellumDialogs& dialogs, const QString& commandLineFile, QWi
     ListBox1 = new QListWidget(Panel4);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setGeometry(0, 0, width2, 263);
+    // The list gives up one line to the UIDs as the phone names them, below their fields.
+    constexpr int listHeight = 263 - 16;
+    constexpr int fieldsHeight = 56 + 16;
+    ListBox1->setGeometry(0, 0, width2, listHeight);
+    ListBox1->setItemDelegate(new CaptionDelegate(ListBox1));
 
-    Panel6 = panel(Panel4, "Panel6", QRect(0, 263, width2, 56));
+    Panel6 = panel(Panel4, "Panel6", QRect(0, listHeight, width2, fieldsHeight));
     Label1 = label(Panel6, "Label1", QStringLiteral("AIF ID:"), QRect(6, 6, 44, 20));
     Edit2 = edit(Panel6, "Edit2", QRect(50, 4, 81, 22));
     Label2 = label(Panel6, "Label2", QStringLiteral("App ID:"), QRect(138, 6, 44, 20));
     Edit3 = edit(Panel6, "Edit3", QRect(182, 4, 81, 22));
-    Label3 = label(Panel6, "Label3", QStringLiteral("MIME:"), QRect(6, 31, 44, 20));
-    Edit4 = edit(Panel6, "Edit4", QRect(50, 30, 217, 22));
+    Label4 = label(Panel6, "Label4", {}, QRect(50, 26, 88, 16));
+    Label5 = label(Panel6, "Label5", {}, QRect(182, 26, 92, 16));
+    for (QLabel* hint : {Label4, Label5})
+        hint->setForegroundRole(QPalette::PlaceholderText);
+    Label3 = label(Panel6, "Label3", QStringLiteral("MIME:"), QRect(6, 47, 44, 20));
+    Edit4 = edit(Panel6, "Edit4", QRect(50, 46, 217, 22));
 
     ToolBar3 = flatToolBar(Panel4, "ToolBar3", Qt::Horizontal);
-    ToolBar3->setGeometry(0, 263 + 56, width2, 25);
+    ToolBar3->setGeometry(0, listHeight + fieldsHeight, width2, 25);
     const QSize listButton(23, 22);
     ToolButton7 = toolButton(ToolBar3, "ToolButton7", QStringLiteral("Add"), QStringLiteral("add"),
                              16, listButton);
@@ -227,6 +266,17 @@ TFormMain::TFormMain(VellumDialogs& dialogs, const QString& commandLineFile, QWi
     connectClick(ToolButton9, &TFormMain::ToolButton9Click);
     connectClick(ToolButton10, &TFormMain::ToolButton10Click);
     connectClick(ToolButton11, &TFormMain::ToolButton11Click);
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
+            [this] { guarded([this] { ToolButton1Click(); }); });
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
+            [this] { guarded([this] { ToolButton2Click(); }); });
+    for (QLineEdit* uid : {Edit2, Edit3})
+        connect(uid, &QLineEdit::textChanged, this, &TFormMain::updateUidHints);
+    updateUidHints();
+
+    if (!m_commandLineFile.isEmpty())
+        m_commandLineFile = QFileInfo(m_commandLineFile).absoluteFilePath();
+    m_saved = contents();
 }
 
 template <typename Handler> void TFormMain::guarded(Handler handler) {
@@ -245,9 +295,8 @@ void TFormMain::connectClick(QToolButton* button, void (TFormMain::*handler)()) 
             [this, handler] { guarded([&] { (this->*handler)(); }); });
 }
 
-QString TFormMain::extractionPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-           QStringLiteral("/aif.mbm");
+QString TFormMain::extractionPath() const {
+    return m_icons.path();
 }
 
 QList<vellum::Caption> TFormMain::captions() const {
@@ -259,14 +308,81 @@ QList<vellum::Caption> TFormMain::captions() const {
     return list;
 }
 
+TFormMain::Contents TFormMain::contents() const {
+    return {Edit2->text(), Edit3->text(), Edit4->text(), Edit1->text(), captions()};
+}
+
+bool TFormMain::isModified() const {
+    return contents() != m_saved;
+}
+
+QString TFormMain::uidHint(const QString& text) {
+    if (text.isEmpty())
+        return {};
+    const auto value = vellum::hexTextValue(text);
+    if (!value) {
+        const bool digitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) {
+            const char16_t u = c.toUpper().unicode();
+            return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F');
+        });
+        return digitsOnly ? QStringLiteral("more than 8 digits")
+                          : QStringLiteral("not hexadecimal");
+    }
+    return vellum::hexNumber(vellum::byteSwapped(*value), 8);
+}
+
+void TFormMain::updateUidHints() {
+    const QString uid2 = uidHint(Edit2->text());
+    const QString uid3 = uidHint(Edit3->text());
+    Label4->setText(uid2.isEmpty() ? QString() : QStringLiteral("= ") + uid2);
+    Label5->setText(uid3.isEmpty() ? QString() : QStringLiteral("= ") + uid3);
+    Edit2->setToolTip(QStringLiteral("UID2 in file byte order; the phone names it %1")
+                          .arg(uid2.isEmpty() ? QStringLiteral("...") : uid2));
+    Edit3->setToolTip(QStringLiteral("UID3, the application's UID, in file byte order; the "
+                                     "phone names it %1")
+                          .arg(uid3.isEmpty() ? QStringLiteral("...") : uid3));
+}
+
+void TFormMain::addCaption(const vellum::Caption& caption) {
+    auto* item = new QListWidgetItem(caption.text);
+    item->setData(kLanguageRole, caption.language);
+    item->setToolTip(vellum::languageName(caption.language));
+    ListBox1->addItem(item);
+}
+
+bool TFormMain::keepOrSaveEdits(const QString& question) {
+    if (!isModified())
+        return true;
+    const QString file =
+        m_openedFile.isEmpty()
+            ? QStringLiteral("The new AIF file")
+            : QStringLiteral("The AIF file %1").arg(QFileInfo(m_openedFile).fileName());
+    switch (m_dialogs.askToSave(
+        this, QStringLiteral("%1 has changes that are not saved. %2").arg(file, question))) {
+    case VellumDialogs::Answer::Save:
+        return Save();
+    case VellumDialogs::Answer::Discard:
+        return true;
+    case VellumDialogs::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
 void TFormMain::OpenAIF(const QString& path) {
     ListBox1->clear();
     StatusPanel->setText(QDir::toNativeSeparators(path));
+    // Whatever this ends with, it is what the window now holds and nothing the user typed.
+    struct Settle {
+        TFormMain* w;
+        ~Settle() { w->m_saved = w->contents(); }
+    } settle{this};
 
     QByteArray bytes;
     QString error;
     if (!readWholeFile(path, bytes, error)) {
-        m_dialogs.error(this, error);
+        m_dialogs.error(this, QStringLiteral("The file %1 cannot be read: %2")
+                                  .arg(QDir::toNativeSeparators(path), error));
         return;
     }
     const vellum::AifReadResult result = vellum::readAif(bytes);
@@ -275,27 +391,33 @@ void TFormMain::OpenAIF(const QString& path) {
         return;
     }
     const vellum::AifContents& aif = result.aif;
+    m_openedFile = path;
+    m_capabilities = aif.capabilities;
     Edit2->setText(vellum::uidText(aif.uid2));
     Edit3->setText(vellum::uidText(aif.uid3));
-    for (const vellum::Caption& caption : aif.captions) {
-        auto* item = new QListWidgetItem(caption.text);
-        item->setData(kLanguageRole, caption.language);
-        ListBox1->addItem(item);
-    }
+    for (const vellum::Caption& caption : aif.captions)
+        addCaption(caption);
     Edit4->setText(aif.mime);
 
+    // The icons file names only what was written: after a failure an earlier extraction may
+    // still lie there, and a save must not take those icons for these.
+    m_icons.claim();
     const QString mbmPath = extractionPath();
+    Edit1->clear();
+    m_extractionFailure.clear();
+    const QString failure = mbmPath.isEmpty()
+                                ? m_icons.problem()
+                                : vellum::saveFile(mbmPath, aif.mbm, safefile::Links::Replace);
+    if (!failure.isEmpty()) {
+        m_extractionFailure =
+            QStringLiteral("The icons of %1 could not be taken out into their icons file, so "
+                           "there are no icons to save. %2 Open the file again once that is "
+                           "mended, or choose an icons file with the folder button.")
+                .arg(QFileInfo(path).fileName(), failure);
+        m_dialogs.error(this, failure);
+        return;
+    }
     Edit1->setText(QDir::toNativeSeparators(mbmPath));
-    if (!QDir().mkpath(QFileInfo(mbmPath).absolutePath())) {
-        m_dialogs.error(this,
-                        QStringLiteral("The folder %1 cannot be created.")
-                            .arg(QDir::toNativeSeparators(QFileInfo(mbmPath).absolutePath())));
-        return;
-    }
-    if (!writeWholeFile(mbmPath, aif.mbm, error)) {
-        m_dialogs.error(this, error);
-        return;
-    }
 
     Memo1->setPlainText(QStringLiteral("%1 icon(s) found\n%2 string(s) found")
                             .arg(aif.bitmapCount)
@@ -303,37 +425,62 @@ void TFormMain::OpenAIF(const QString& path) {
 }
 
 void TFormMain::ToolButton1Click() {
+    if (!keepOrSaveEdits(QStringLiteral("Save them before opening another file?")))
+        return;
     const QString path = m_dialogs.openFileName(this, kOpenDialog);
     if (!path.isEmpty())
         OpenAIF(path);
 }
 
 void TFormMain::ToolButton2Click() {
+    Save();
+}
+
+bool TFormMain::Save() {
     const QString iconsPath = QDir::fromNativeSeparators(Edit1->text());
-    if (iconsPath.isEmpty() || !QFileInfo(iconsPath).isFile())
-        return;
+    if (iconsPath.isEmpty()) {
+        m_dialogs.warning(this, !m_extractionFailure.isEmpty()
+                                    ? m_extractionFailure
+                                    : QStringLiteral("There is nothing to save yet. Open an AIF "
+                                                     "file, or choose an icons file with the "
+                                                     "folder button, first."));
+        return false;
+    }
+    if (!QFileInfo(iconsPath).isFile()) {
+        m_dialogs.warning(this, QStringLiteral("The icons file %1 does not exist. Choose an icons "
+                                               "file with the folder button.")
+                                    .arg(QDir::toNativeSeparators(iconsPath)));
+        return false;
+    }
     const QString target = m_dialogs.saveFileName(this, kSaveDialog);
     if (target.isEmpty())
-        return;
+        return false;
     StatusPanel->setText(QDir::toNativeSeparators(target));
 
     vellum::AifWriteInput input;
     QString error;
     if (!readWholeFile(iconsPath, input.iconsFile, error)) {
-        m_dialogs.error(this, error);
-        return;
+        m_dialogs.error(this, QStringLiteral("The icons file %1 cannot be read: %2")
+                                  .arg(QDir::toNativeSeparators(iconsPath), error));
+        return false;
     }
     input.uid2Text = Edit2->text();
     input.uid3Text = Edit3->text();
     input.captions = captions();
     input.mime = Edit4->text();
+    if (m_capabilities)
+        input.capabilities = *m_capabilities;
     const vellum::AifWriteResult result = vellum::writeAif(input);
     if (!result.ok()) {
         m_dialogs.warning(this, result.error);
-        return;
+        return false;
     }
-    if (!writeWholeFile(target, result.bytes, error))
-        m_dialogs.error(this, error);
+    if (const QString failure = vellum::saveFile(target, result.bytes); !failure.isEmpty()) {
+        m_dialogs.error(this, failure);
+        return false;
+    }
+    m_saved = contents();
+    return true;
 }
 
 void TFormMain::ShellOpenFile(const QString& path) {
@@ -373,29 +520,56 @@ int TFormMain::selectedRow() const {
 
 std::uint16_t TFormMain::unusedLanguage() const {
     const QList<vellum::Caption> list = captions();
-    for (std::uint16_t code = 1;; ++code)
+    for (const vellum::Language& language : vellum::languages())
         if (std::none_of(list.begin(), list.end(),
-                         [code](const vellum::Caption& c) { return c.language == code; }))
-            return code;
+                         [&](const vellum::Caption& c) { return c.language == language.code; }))
+            return language.code;
+    // Every installer language has a caption: the next code behind them all.
+    std::uint16_t code = 1;
+    for (const vellum::Caption& c : list)
+        code = std::max<std::uint16_t>(code, c.language + 1);
+    return code;
+}
+
+bool TFormMain::askCaption(int row, std::uint16_t proposed) {
+    FormAdd->setLanguage(proposed);
+    for (;;) {
+        if (m_dialogs.execModal(*FormAdd) != QDialog::Accepted || FormAdd->Edit1->text().isEmpty())
+            return false;
+        const std::uint16_t code = FormAdd->language();
+        int other = -1;
+        for (int i = 0; i < ListBox1->count() && other < 0; ++i)
+            if (i != row && ListBox1->item(i)->data(kLanguageRole).toUInt() == code)
+                other = i;
+        if (other < 0)
+            return true;
+        // The dialog comes back with what was typed, for another language.
+        m_dialogs.warning(this,
+                          QStringLiteral("There is a caption in %1 already: \"%2\". Each "
+                                         "language can have one caption; choose another "
+                                         "language.")
+                              .arg(vellum::languageName(code), ListBox1->item(other)->text()));
+    }
 }
 
 void TFormMain::ToolButton7Click() {
     FormAdd->Edit1->clear();
-    if (m_dialogs.execModal(*FormAdd) != QDialog::Accepted || FormAdd->Edit1->text().isEmpty())
+    if (!askCaption(-1, unusedLanguage()))
         return;
-    auto* item = new QListWidgetItem(FormAdd->Edit1->text());
-    item->setData(kLanguageRole, unusedLanguage());
-    ListBox1->addItem(item);
+    addCaption({FormAdd->Edit1->text(), FormAdd->language()});
 }
 
 void TFormMain::ToolButton8Click() {
     const int row = selectedRow();
     if (row < 0)
         return;
-    FormAdd->Edit1->setText(ListBox1->item(row)->text());
-    if (m_dialogs.execModal(*FormAdd) != QDialog::Accepted || FormAdd->Edit1->text().isEmpty())
+    QListWidgetItem* item = ListBox1->item(row);
+    FormAdd->Edit1->setText(item->text());
+    if (!askCaption(row, static_cast<std::uint16_t>(item->data(kLanguageRole).toUInt())))
         return;
-    ListBox1->item(row)->setText(FormAdd->Edit1->text());
+    item->setText(FormAdd->Edit1->text());
+    item->setData(kLanguageRole, FormAdd->language());
+    item->setToolTip(vellum::languageName(FormAdd->language()));
 }
 
 void TFormMain::ToolButton9Click() {
@@ -411,12 +585,11 @@ void TFormMain::exchangeRows(int first, int second) {
     // The language code travels with its caption.
     QListWidgetItem* a = ListBox1->item(first);
     QListWidgetItem* b = ListBox1->item(second);
-    const QString text = a->text();
-    const QVariant language = a->data(kLanguageRole);
-    a->setText(b->text());
-    a->setData(kLanguageRole, b->data(kLanguageRole));
-    b->setText(text);
-    b->setData(kLanguageRole, language);
+    for (int role : {int(Qt::DisplayRole), kLanguageRole, int(Qt::ToolTipRole)}) {
+        const QVariant value = a->data(role);
+        a->setData(role, b->data(role));
+        b->setData(role, value);
+    }
 }
 
 void TFormMain::ToolButton10Click() {
@@ -445,6 +618,15 @@ void TFormMain::FormActivate() {
     m_activatedOnce = true;
     if (!m_commandLineFile.isEmpty() && QFileInfo(m_commandLineFile).isFile())
         OpenAIF(m_commandLineFile);
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    bool close = true;
+    guarded([&] { close = keepOrSaveEdits(QStringLiteral("Save them before closing?")); });
+    if (close)
+        event->accept();
+    else
+        event->ignore();
 }
 
 bool TFormMain::event(QEvent* event) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "aifformat.h"
+#include "iconsfile.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -39,6 +42,8 @@ public:
     QLineEdit* Edit2;
     QLabel* Label2;
     QLineEdit* Edit3;
+    QLabel* Label4; // the AIF ID as the phone names it
+    QLabel* Label5; // the App ID likewise
     QLabel* Label3;
     QLineEdit* Edit4;
     QToolBar* ToolBar3;
@@ -69,14 +74,36 @@ public:
 
     // The captions with their language codes, in list order.
     QList<vellum::Caption> captions() const;
-    // Where Open puts the icons it takes out of an AIF file.
-    static QString extractionPath();
+    // Where Open puts the icons it takes out of an AIF file: this editor's own file.
+    QString extractionPath() const;
+    // True while the window shows edits that were not saved.
+    bool isModified() const;
+    // Save as: true once the file is written.
+    bool Save();
+
+    // "0x10003A38" for the byte-order text "383A0010", the UID as the phone names it.
+    static QString uidHint(const QString& text);
 
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What counts as the user's work; compared with what was last opened or saved.
+    struct Contents {
+        QString uid2, uid3, mime, icons;
+        QList<vellum::Caption> captions;
+        bool operator==(const Contents&) const = default;
+    };
+    Contents contents() const;
+    // Asks to save unsaved edits; false when the user keeps the window as it is.
+    bool keepOrSaveEdits(const QString& question);
+    // The language for a caption through the dialog, refusing one that `row` does not hold.
+    bool askCaption(int row, std::uint16_t proposed);
+    void updateUidHints();
+    void addCaption(const vellum::Caption& caption);
+
     template <typename Handler> void guarded(Handler handler);
     void connectClick(QToolButton* button, void (TFormMain::*handler)());
     int selectedRow() const;
@@ -86,4 +113,11 @@ private:
     VellumDialogs& m_dialogs;
     QString m_commandLineFile;
     bool m_activatedOnce = false;
+    ExtractedIconsFile m_icons;
+    Contents m_saved;
+    QString m_openedFile;
+    // The capability block of the file opened last; none before any file was opened.
+    std::optional<QByteArray> m_capabilities;
+    // Why the icons of the last file opened could not be taken out, if they could not.
+    QString m_extractionFailure;
 };

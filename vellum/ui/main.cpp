@@ -2,14 +2,47 @@
 #include "fmain.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace {
+
+// --help and --version print and end without a window, so they need no display.
+bool onlyPrints(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v" ||
+            arg == "--version")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vellum"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vellum"));
+    std::unique_ptr<QCoreApplication> app;
+    if (onlyPrints(argc, argv))
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
+    // No display name: Qt would append it to every window title, "Edit text" included.
+    QCoreApplication::setApplicationName(QStringLiteral("Vellum"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELLUM_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Vellum, the AIF editor for Symbian OS 6.1 "
+                                                    "application icons and captions."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("An AIF file to open."),
+                                 QStringLiteral("[file.aif]"));
+    parser.process(*app);
 
     QtVellumDialogs dialogs;
-    TFormMain window(dialogs, QApplication::arguments().value(1));
+    TFormMain window(dialogs, parser.positionalArguments().value(0));
     window.show();
-    return app.exec();
+    return QApplication::exec();
 }

@@ -125,7 +125,8 @@ private slots:
         QTest::newRow("4 x L") << 0x14 << "Clock";
         QTest::newRow("0 reads one character") << 0 << "C";
         QTest::newRow("1 reads one character") << 1 << "C";
-        QTest::newRow("4 x L + 2 reads L + 1") << 4 * 4 + 2 << "Clock";
+        QTest::newRow("4 x L + 2 is an 8-bit text of L") << 5 * 4 + 2 << "Clock";
+        QTest::newRow("4 x L + 3 is an 8-bit text of L") << 4 * 4 + 3 << "Cloc";
     }
     void readerCaptionLength() {
         QFETCH(int, lengthByte);
@@ -329,6 +330,14 @@ private slots:
         QTest::newRow("empty caption") << input(icons, {{QString(), 1}}) << "empty";
         QTest::newRow("caption beyond 8 bits")
             << input(icons, {{QString::fromUtf8("Uhr \u20ac"), 1}}) << "8-bit";
+        QTest::newRow("caption with a compressed-Unicode command 0x01")
+            << input(icons, {{QStringLiteral("a\x01"
+                                             "b"),
+                              1}})
+            << "0x01";
+        QTest::newRow("caption with 0x0B")
+            << input(icons, {{QStringLiteral("a\x0b"), 1}}) << "0x0B";
+        QTest::newRow("caption with 0x1F") << input(icons, {{QStringLiteral("\x1f"), 1}}) << "0x1F";
         QList<Caption> many;
         for (int k = 1; k <= 128; ++k)
             many.append({QStringLiteral("c"), static_cast<std::uint16_t>(k)});
@@ -366,6 +375,99 @@ private slots:
         QVERIFY2(!out.ok(), "a value the layout cannot hold was written");
         QVERIFY2(out.error.contains(mentions), qPrintable(out.error));
         QVERIFY(out.bytes.isEmpty());
+    }
+
+    void writerAcceptsTheCharactersSchemeKeepsAsThemselves() {
+        // Tab, line feed, carriage return and 0x7F pass compressed Unicode as themselves.
+        const QList<Caption> captions = {{QStringLiteral("a\tb\nc\rd\x7f"), 1}};
+        const auto out = vellum::writeAif(input(twoIconMbm().bytes, captions));
+        QVERIFY2(out.ok(), qPrintable(out.error));
+    }
+
+    void readerRefusesAnotherKindOfAifAsUnsupported_data() {
+        QTest::addColumn<QByteArray>("uid1");
+        QTest::newRow("compiled resource file") << hex("6B4A1F10");
+        QTest::newRow("dictionary-compressed resource file") << hex("10501F10");
+    }
+    void readerRefusesAnotherKindOfAifAsUnsupported() {
+        QFETCH(QByteArray, uid1);
+        // A resource file's header, then resource data this editor does not understand.
+        const QByteArray file = uid1 +
+                                hex("32B01F10"
+                                    "F17B1F10"
+                                    "00000000") +
+                                QByteArray(64, 'r');
+        const auto result = vellum::readAif(file);
+        QVERIFY2(result.error.contains(QLatin1String("not supported")), qPrintable(result.error));
+        QVERIFY2(!result.error.contains(QLatin1String("damaged")), qPrintable(result.error));
+        QVERIFY2(!result.error.startsWith(QLatin1String("Wrong file format!")),
+                 qPrintable(result.error));
+    }
+
+    void epocRelease5CaptionsStayEightBit() {
+        // As genaif without -u writes it: UID2 0x1000006A and length bytes 4 x L + 2.
+        const Mbm mbm = twoIconMbm();
+        vellum::AifWriteInput in =
+            input(mbm.bytes, {{QStringLiteral("Clock"), 1}, {QStringLiteral("Uhr"), 3}});
+        in.uid2Text = QStringLiteral("6A000010");
+        const auto out = vellum::writeAif(in);
+        QVERIFY2(out.ok(), qPrintable(out.error));
+        QCOMPARE(out.bytes.mid(mbm.trailer, 6), QByteArray("\x16"
+                                                           "Clock"));
+        QCOMPARE(out.bytes.mid(mbm.trailer + 6, 4), QByteArray("\x0e"
+                                                               "Uhr"));
+
+        // Built by hand as genaif lays it out: read back as the captions, written back the same.
+        AifLayout layout = layoutWithIcons(mbm);
+        layout.uid2 = hex("6A000010");
+        layout.captions = {{"Clock", 1, 4 * 5 + 2}, {"Uhr", 3, 4 * 3 + 2}};
+        const Aif aif = aifFile(layout);
+        const auto read = vellum::readAif(aif.bytes);
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        const QList<Caption> expected = {{QStringLiteral("Clock"), 1}, {QStringLiteral("Uhr"), 3}};
+        QCOMPARE(read.aif.captions, expected);
+        QCOMPARE(read.aif.mime, QString());
+        vellum::AifWriteInput again = input(read.aif.mbm, read.aif.captions);
+        again.uid2Text = vellum::uidText(read.aif.uid2);
+        again.capabilities = read.aif.capabilities;
+        const auto second = vellum::writeAif(again);
+        QVERIFY2(second.ok(), qPrintable(second.error));
+        QCOMPARE(second.bytes.mid(20),
+                 aif.bytes.mid(20).replace(
+                     static_cast<qsizetype>(aif.root - 20 + 1 + 12 + 1 + 6 + 4), 1, "\x2c"));
+    }
+
+    void readerKeepsTheCapabilityBlock_data() {
+        QTest::addColumn<QByteArray>("block");
+        QTest::newRow("the editor's own") << hex("01") + QByteArray(20, '\0');
+        QTest::newRow("genaif's 16 bytes") << hex("01000000"
+                                                  "01000000"
+                                                  "00000000"
+                                                  "01000000");
+        QTest::newRow("longer, from the SDK") << hex("02000000"
+                                                     "01000000"
+                                                     "01000000"
+                                                     "00000000"
+                                                     "0000000000000000"
+                                                     "AABBCCDD");
+        QTest::newRow("none") << QByteArray();
+    }
+    void readerKeepsTheCapabilityBlock() {
+        QFETCH(QByteArray, block);
+        AifLayout layout = layoutWithIcons(twoIconMbm());
+        layout.captions = {{"Clock", 1}};
+        Aif aif = aifFile(layout);
+        aif.bytes.chop(21);
+        aif.bytes += block;
+        const auto read = vellum::readAif(aif.bytes);
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QCOMPARE(read.aif.capabilities, block);
+        vellum::AifWriteInput in = input(read.aif.mbm, read.aif.captions);
+        in.capabilities = read.aif.capabilities;
+        const auto out = vellum::writeAif(in);
+        QVERIFY2(out.ok(), qPrintable(out.error));
+        QVERIFY(out.bytes.endsWith(block));
+        QCOMPARE(vellum::readAif(out.bytes).aif.capabilities, block);
     }
 
     void roundTripKeepsBytesAndLanguages_data() {

@@ -12,13 +12,14 @@
 class ScriptedDialogs : public VellumDialogs {
 public:
     struct Shown {
-        QString kind; // "warning", "message", "error", "open", "save"
+        QString kind; // "warning", "message", "error", "open", "save", "ask"
         QString text; // the message, or the file dialog's filter
     };
 
     QList<Shown> shown;
     QStringList openAnswers; // one per open dialog; an empty text cancels
     QStringList saveAnswers;
+    QList<Answer> askAnswers; // one per "save the changes?"; none left cancels
     std::function<int(QDialog&)> modal = [](QDialog&) { return int(QDialog::Rejected); };
     QString documentFailure; // what the desktop reports, or empty for success
     QStringList documentsOpened;
@@ -33,6 +34,10 @@ public:
     QString saveFileName(QWidget*, const FileDialogRequest& request) override {
         shown.append({"save", request.filter});
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    Answer askToSave(QWidget*, const QString& text) override {
+        shown.append({"ask", text});
+        return askAnswers.isEmpty() ? Answer::Cancel : askAnswers.takeFirst();
     }
     int execModal(QDialog& dialog) override { return modal(dialog); }
     void openDocument(QWidget*, const QString& path,

@@ -1,22 +1,38 @@
+#include "FullDisk.h"
 #include "aiffixtures.h"
+#include "aifreader.h"
 #include "aifwriter.h"
 #include "fadd.h"
 #include "fmain.h"
+#include "safefile.h"
 #include "scripteddialogs.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
+#include <QLockFile>
+
 #include <cerrno>
+#include <csignal>
+#include <memory>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace fixture;
 
@@ -75,7 +91,7 @@ private slots:
         QVERIFY(m_dir.isValid());
     }
 
-    void init() { QFile::remove(TFormMain::extractionPath()); }
+    void init() { QFile::remove(ExtractedIconsFile::sharedPath()); }
 
     void openShowsTheFile() {
         ScriptedDialogs d;
@@ -91,8 +107,8 @@ private slots:
         QCOMPARE(w.Edit3->text(), QStringLiteral("CDAB0010"));
         QCOMPARE(w.Edit4->text(), QStringLiteral("text/plain"));
         QCOMPARE(w.Memo1->toPlainText(), QStringLiteral("4 icon(s) found\n2 string(s) found"));
-        QCOMPARE(w.Edit1->text(), QDir::toNativeSeparators(TFormMain::extractionPath()));
-        QCOMPARE(readFile(TFormMain::extractionPath()), twoIconMbm().bytes);
+        QCOMPARE(w.Edit1->text(), QDir::toNativeSeparators(w.extractionPath()));
+        QCOMPARE(readFile(w.extractionPath()), twoIconMbm().bytes);
     }
 
     void saveUnchangedGivesTheSameBytes() {
@@ -123,7 +139,7 @@ private slots:
         TFormMain w(d, {});
         writeFile(path("good.aif"), writerAif());
         w.OpenAIF(path("good.aif"));
-        QFile::remove(TFormMain::extractionPath());
+        QFile::remove(w.extractionPath());
         writeFile(path("bad.aif"), file);
         w.OpenAIF(path("bad.aif"));
 
@@ -134,7 +150,7 @@ private slots:
         QCOMPARE(w.Edit2->text(), QStringLiteral("383A0010"));
         QCOMPARE(w.Edit4->text(), QStringLiteral("text/plain"));
         QCOMPARE(w.Memo1->toPlainText(), QStringLiteral("4 icon(s) found\n2 string(s) found"));
-        QVERIFY2(!QFile::exists(TFormMain::extractionPath()), "a refused file was extracted");
+        QVERIFY2(!QFile::exists(w.extractionPath()), "a refused file was extracted");
     }
 
     void openMissingFileShowsTheIoError() {
@@ -153,20 +169,92 @@ private slots:
         QCOMPARE(w.StatusPanel->text(), QDir::toNativeSeparators(path("missing.aif")));
     }
 
-    void extractionFailureShowsTheIoError() {
+    void extractionFailureIsReportedAndNotSaved_data() {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("disk full") << true << "the disk is full";
+        QTest::newRow("a folder in its place") << false << "folder";
+    }
+    void extractionFailureIsReportedAndNotSaved() {
+        QFETCH(bool, diskFull);
+        QFETCH(QString, says);
         ScriptedDialogs d;
         TFormMain w(d, {});
+        // An earlier file's icons lie in the icons file; they must not become this file's.
+        writeFile(path("earlier.aif"), writerAif());
+        w.OpenAIF(path("earlier.aif"));
+        const QByteArray earlierIcons = readFile(w.extractionPath());
         w.Memo1->setPlainText(QStringLiteral("earlier"));
-        // A folder where the extracted file belongs: it cannot be written.
-        QVERIFY(QDir().mkpath(TFormMain::extractionPath()));
-        writeFile(path("blocked.aif"), writerAif());
+
+        AifLayout layout = layoutWithIcons(mbmFile({bitmapRecord(8, 8), bitmapRecord(8, 8)}));
+        layout.captions = {{"Other", 1}};
+        writeFile(path("blocked.aif"), aifFile(layout).bytes);
+        if (diskFull) {
+            safefile::testing::failWritesAfter(0, ENOSPC);
+        } else {
+            QVERIFY(QFile::remove(w.extractionPath()));
+            QVERIFY(QDir().mkpath(w.extractionPath()));
+        }
         w.OpenAIF(path("blocked.aif"));
-        QVERIFY(QDir(TFormMain::extractionPath()).removeRecursively());
+        safefile::testing::failWritesAfter(-1, 0);
 
         QCOMPARE(d.kinds(), QStringList{"error"});
-        QCOMPARE(entries(w), (QStringList{"Clock", "Uhr"}));
-        QCOMPARE(w.Edit1->text(), QDir::toNativeSeparators(TFormMain::extractionPath()));
+        QVERIFY2(d.shown[0].text.contains(says), qPrintable(d.shown[0].text));
+        QVERIFY2(d.shown[0].text.contains(QDir::toNativeSeparators(w.extractionPath())),
+                 qPrintable(d.shown[0].text));
+        QCOMPARE(entries(w), QStringList{"Other"});
+        QVERIFY2(w.Edit1->text().isEmpty(), "the icons file names icons of another AIF file");
         QCOMPARE(w.Memo1->toPlainText(), QStringLiteral("earlier"));
+        if (diskFull)
+            QCOMPARE(readFile(w.extractionPath()), earlierIcons);
+        else
+            QVERIFY(QDir(w.extractionPath()).removeRecursively());
+
+        // The next save says what happened instead of "Wrong icons file!", and writes nothing.
+        d.shown.clear();
+        d.saveAnswers = {path("blocked-saved.aif")};
+        w.ToolButton2->click();
+        QCOMPARE(d.kinds(), QStringList{"warning"});
+        QVERIFY2(d.shown[0].text.contains(QLatin1String("could not be taken out")),
+                 qPrintable(d.shown[0].text));
+        QVERIFY(!QFile::exists(path("blocked-saved.aif")));
+    }
+
+    void iconsFileIsClaimedOnceItCanBe() {
+        // A file where the data folder belongs: no icons file can be claimed at first.
+        const QString folder = QFileInfo(ExtractedIconsFile::sharedPath()).absolutePath();
+        QVERIFY(QDir(folder).removeRecursively());
+        writeFile(folder, "in the way");
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        writeFile(path("claim.aif"), writerAif());
+        w.OpenAIF(path("claim.aif"));
+        QCOMPARE(d.kinds(), QStringList{"error"});
+        QVERIFY2(d.shown[0].text.contains(QDir::toNativeSeparators(folder)),
+                 qPrintable(d.shown[0].text));
+        QVERIFY(w.Edit1->text().isEmpty());
+
+        QVERIFY(QFile::remove(folder));
+        d.shown.clear();
+        w.OpenAIF(path("claim.aif"));
+        QVERIFY2(d.shown.isEmpty(), qPrintable(d.shown.value(0).text));
+        QCOMPARE(w.Edit1->text(), QDir::toNativeSeparators(ExtractedIconsFile::sharedPath()));
+        QCOMPARE(readFile(w.extractionPath()), twoIconMbm().bytes);
+    }
+
+    void extractedIconsReplaceALinkInTheirPlace() {
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        writeFile(path("victim.txt"), "not yours");
+        QFile::remove(w.extractionPath());
+        QVERIFY(QFile::link(path("victim.txt"), w.extractionPath()));
+        writeFile(path("linked.aif"), writerAif());
+        w.OpenAIF(path("linked.aif"));
+
+        QVERIFY2(d.shown.isEmpty(), qPrintable(d.shown.value(0).text));
+        QVERIFY(!QFileInfo(w.extractionPath()).isSymLink());
+        QCOMPARE(readFile(w.extractionPath()), twoIconMbm().bytes);
+        QCOMPARE(readFile(path("victim.txt")), QByteArray("not yours"));
     }
 
     void moveUpAndDown() {
@@ -408,12 +496,28 @@ private slots:
 #endif
     }
 
-    void saveWithoutIconsFileDoesNothing() {
+    void saveWithNothingToSaveSaysWhy_data() {
+        QTest::addColumn<QString>("icons");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("nothing opened or chosen") << ""
+                                                  << "nothing to save";
+        QTest::newRow("icons file gone") << "gone.mbm"
+                                         << "does not exist";
+    }
+    void saveWithNothingToSaveSaysWhy() {
+        QFETCH(QString, icons);
+        QFETCH(QString, says);
         ScriptedDialogs d;
         TFormMain w(d, {});
+        if (!icons.isEmpty()) {
+            d.openAnswers = {path(icons)};
+            w.SpeedButton2->click();
+            d.shown.clear();
+        }
         d.saveAnswers = {path("never.aif")};
         w.ToolButton2->click();
-        QVERIFY(d.shown.isEmpty());
+        QCOMPARE(d.kinds(), QStringList{"warning"});
+        QVERIFY2(d.shown[0].text.contains(says), qPrintable(d.shown[0].text));
         QVERIFY(!QFile::exists(path("never.aif")));
     }
 
@@ -469,6 +573,526 @@ private slots:
         w.ToolButton2->click();
         QCOMPARE(d.kinds(), (QStringList{"save", "error"}));
         QVERIFY(!d.shown[1].text.isEmpty());
+    }
+
+    void closeWithUnsavedEdits_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveTo"); // the save dialog's answer; empty cancels it
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("written");
+        using A = VellumDialogs::Answer;
+        QTest::newRow("Save") << int(A::Save) << "closed.aif" << true << true;
+        QTest::newRow("Save, dialog cancelled") << int(A::Save) << "" << false << false;
+        QTest::newRow("Save fails") << int(A::Save) << "no-such-folder/x.aif" << false << false;
+        QTest::newRow("Discard") << int(A::Discard) << "closed.aif" << true << false;
+        QTest::newRow("Cancel") << int(A::Cancel) << "closed.aif" << false << false;
+    }
+    void closeWithUnsavedEdits() {
+        QFETCH(int, answer);
+        QFETCH(QString, saveTo);
+        QFETCH(bool, closes);
+        QFETCH(bool, written);
+        QFile::remove(path("closed.aif"));
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        writeFile(path("edited.aif"), writerAif());
+        w.OpenAIF(path("edited.aif"));
+        w.show();
+        w.Edit4->setText(QStringLiteral("text/x-edited"));
+        d.askAnswers = {VellumDialogs::Answer(answer)};
+        d.saveAnswers = {saveTo.isEmpty() ? QString() : path(saveTo)};
+
+        QCOMPARE(w.close(), closes);
+        QCOMPARE(d.kinds().value(0), QStringLiteral("ask"));
+        QVERIFY2(d.shown[0].text.contains(QLatin1String("edited.aif")),
+                 qPrintable(d.shown[0].text));
+        QCOMPARE(w.isVisible(), !closes);
+        QCOMPARE(QFile::exists(path("closed.aif")), written);
+        if (written) {
+            const auto back = vellum::readAif(readFile(path("closed.aif")));
+            QCOMPARE(back.aif.mime, QStringLiteral("text/x-edited"));
+        }
+        if (!closes) {
+            QCOMPARE(w.Edit4->text(), QStringLiteral("text/x-edited"));
+            QCOMPARE(entries(w), (QStringList{"Clock", "Uhr"}));
+            QVERIFY(w.isModified());
+        }
+    }
+
+    void everyKindOfEditCounts_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("caption text") << "caption";
+        QTest::newRow("caption order") << "order";
+        QTest::newRow("caption deleted") << "delete";
+        QTest::newRow("caption added") << "add";
+        QTest::newRow("language") << "language";
+        QTest::newRow("AIF ID") << "uid2";
+        QTest::newRow("App ID") << "uid3";
+        QTest::newRow("MIME text") << "mime";
+        QTest::newRow("icons file") << "icons";
+    }
+    void everyKindOfEditCounts() {
+        QFETCH(QString, edit);
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        writeFile(path("kinds.aif"), writerAif());
+        writeFile(path("other.mbm"), twoIconMbm().bytes);
+        w.OpenAIF(path("kinds.aif"));
+        QVERIFY(!w.isModified());
+        const auto answerDialog = [&](const QString& text, int language) {
+            d.modal = [=](QDialog& dialog) {
+                auto& form = static_cast<TFormAdd&>(dialog);
+                form.Edit1->setText(text);
+                form.ComboBox1->setCurrentIndex(form.ComboBox1->findData(language));
+                return int(QDialog::Accepted);
+            };
+        };
+        w.ListBox1->setCurrentRow(1);
+        if (edit == "caption") {
+            answerDialog(QStringLiteral("Weltuhr"), 3);
+            w.ToolButton8->click();
+        } else if (edit == "order") {
+            w.ToolButton10->click();
+        } else if (edit == "delete") {
+            w.ToolButton9->click();
+        } else if (edit == "add") {
+            answerDialog(QStringLiteral("Horloge"), 2);
+            w.ToolButton7->click();
+        } else if (edit == "language") {
+            answerDialog(QStringLiteral("Uhr"), 12);
+            w.ToolButton8->click();
+        } else if (edit == "uid2" || edit == "uid3") {
+            QTest::keyClick(edit == "uid2" ? w.Edit2 : w.Edit3, Qt::Key_Backspace);
+        } else if (edit == "mime") {
+            QTest::keyClicks(w.Edit4, QStringLiteral("x"));
+        } else {
+            d.openAnswers = {path("other.mbm")};
+            w.SpeedButton2->click();
+        }
+        QVERIFY2(w.isModified(), "an edit went unnoticed");
+
+        // Opening another file first asks; Cancel keeps the window as it is.
+        d.shown.clear();
+        const QList<vellum::Caption> before = w.captions();
+        w.ToolButton1->click();
+        QCOMPARE(d.kinds(), QStringList{"ask"});
+        QCOMPARE(w.captions(), before);
+        QVERIFY(w.isModified());
+    }
+
+    void noQuestionWithoutEdits() {
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        writeFile(path("plain.aif"), writerAif());
+        w.OpenAIF(path("plain.aif"));
+        w.show();
+        d.openAnswers = {path("plain.aif")};
+        w.ToolButton1->click();
+        QVERIFY(w.close());
+        QCOMPARE(d.kinds(), QStringList{"open"});
+    }
+
+    void savedEditsNeedNoQuestion() {
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        writeFile(path("again.aif"), writerAif());
+        w.OpenAIF(path("again.aif"));
+        w.Edit2->setText(QStringLiteral("6A000010"));
+        d.saveAnswers = {path("again-saved.aif")};
+        QVERIFY(w.Save());
+        QVERIFY(!w.isModified());
+    }
+
+    void twoEditorsKeepTheirOwnIconsFiles() {
+        ScriptedDialogs d1;
+        ScriptedDialogs d2;
+        auto first = std::make_unique<TFormMain>(d1, QString());
+        auto second = std::make_unique<TFormMain>(d2, QString());
+        QCOMPARE(first->extractionPath(), ExtractedIconsFile::sharedPath());
+        QVERIFY(second->extractionPath() != first->extractionPath());
+        QCOMPARE(QFileInfo(second->extractionPath()).absolutePath(),
+                 QFileInfo(first->extractionPath()).absolutePath());
+
+        const Mbm otherIcons = mbmFile({bitmapRecord(16, 16, 0x55), bitmapRecord(16, 16, 0x00)});
+        AifLayout layout = layoutWithIcons(otherIcons);
+        layout.captions = {{"Other", 1}};
+        writeFile(path("first.aif"), writerAif());
+        writeFile(path("second.aif"), aifFile(layout).bytes);
+        first->OpenAIF(path("first.aif"));
+        second->OpenAIF(path("second.aif"));
+        QCOMPARE(readFile(first->extractionPath()), twoIconMbm().bytes);
+        QCOMPARE(readFile(second->extractionPath()), otherIcons.bytes);
+
+        d1.saveAnswers = {path("first-saved.aif")};
+        d2.saveAnswers = {path("second-saved.aif")};
+        QVERIFY(first->Save());
+        QVERIFY(second->Save());
+        QCOMPARE(readFile(path("first-saved.aif")), writerAif());
+        QCOMPARE(vellum::readAif(readFile(path("second-saved.aif"))).aif.mbm, otherIcons.bytes);
+
+        // The second editor's file goes when it ends; the first one's stays, as it always has.
+        const QString secondPath = second->extractionPath();
+        second.reset();
+        QVERIFY(!QFile::exists(secondPath));
+        const QString firstPath = first->extractionPath();
+        first.reset();
+        QVERIFY(QFile::exists(firstPath));
+    }
+
+    void anotherProcessHoldsTheIconsFile() {
+        // A second process takes the first icons file and holds it; it then dies without
+        // letting go, as a crashed editor would.
+        int ready[2];
+        QVERIFY(::pipe(ready) == 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            QLockFile lock(ExtractedIconsFile::sharedPath() + QStringLiteral(".lock"));
+            const char ok = lock.tryLock(0) ? '1' : '0';
+            (void)!::write(ready[1], &ok, 1);
+            ::pause();
+            ::_exit(0);
+        }
+        char ok = 0;
+        QCOMPARE(::read(ready[0], &ok, 1), ssize_t(1));
+        ::close(ready[0]);
+        ::close(ready[1]);
+        QCOMPARE(ok, '1');
+        {
+            ScriptedDialogs d;
+            TFormMain w(d, {});
+            QVERIFY2(w.extractionPath() != ExtractedIconsFile::sharedPath(),
+                     "two running editors share one icons file");
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        QCOMPARE(w.extractionPath(), ExtractedIconsFile::sharedPath());
+    }
+
+    void uidHintsFollowTheTyping_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("file byte order") << "383A0010"
+                                         << "= 0x10003A38";
+        QTest::newRow("the usual form, typed by mistake") << "10003A38"
+                                                          << "= 0x383A0010";
+        QTest::newRow("lower case") << "b8b70010"
+                                    << "= 0x1000B7B8";
+        QTest::newRow("fewer digits") << "10"
+                                      << "= 0x10000000";
+        QTest::newRow("nine digits") << "10003A380"
+                                     << "= more than 8 digits";
+        QTest::newRow("0x prefix") << "0x10003A38"
+                                   << "= not hexadecimal";
+        QTest::newRow("nothing") << ""
+                                 << "";
+    }
+    void uidHintsFollowTheTyping() {
+        QFETCH(QString, typed);
+        QFETCH(QString, hint);
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        for (QLineEdit* field : {w.Edit2, w.Edit3}) {
+            QLabel* label = field == w.Edit2 ? w.Label4 : w.Label5;
+            field->setText(QStringLiteral("FFFFFFFF"));
+            field->clear();
+            QTest::keyClicks(field, typed);
+            QCOMPARE(label->text(), hint);
+            if (!typed.isEmpty())
+                QVERIFY2(field->toolTip().contains(hint.mid(2)), qPrintable(field->toolTip()));
+        }
+        // A file opened shows its UIDs' hints at once.
+        writeFile(path("hints.aif"), writerAif());
+        w.OpenAIF(path("hints.aif"));
+        QCOMPARE(w.Label4->text(), QStringLiteral("= 0x10003A38"));
+        QCOMPARE(w.Label5->text(), QStringLiteral("= 0x1000ABCD"));
+    }
+
+    void captionLanguageIsChosenShownAndSaved() {
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        writeFile(path("lang.aif"), writerAif()); // English (1) and German (3)
+        w.OpenAIF(path("lang.aif"));
+        QCOMPARE(w.ListBox1->item(0)->toolTip(), QStringLiteral("English"));
+        QCOMPARE(w.ListBox1->item(1)->toolTip(), QStringLiteral("German"));
+        // The language stands in the row itself, on its right, where the short caption is not.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect row = w.ListBox1->visualItemRect(w.ListBox1->item(0));
+        const QImage shot = w.ListBox1->viewport()->grab(row).toImage();
+        const QRgb background = shot.pixel(shot.width() - 1, 0);
+        int inked = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = shot.width() / 2; x < shot.width(); ++x)
+                inked += shot.pixel(x, y) != background;
+        QVERIFY2(inked > 10, "no language drawn beside the caption");
+
+        // Add proposes the smallest free language; the user picks Swiss German.
+        QString proposed;
+        d.modal = [&](QDialog& dialog) {
+            auto& form = static_cast<TFormAdd&>(dialog);
+            proposed = form.ComboBox1->currentText();
+            form.Edit1->setText(QStringLiteral("Zyt"));
+            form.ComboBox1->setCurrentIndex(
+                form.ComboBox1->findText(QStringLiteral("Swiss German")));
+            return int(QDialog::Accepted);
+        };
+        w.ToolButton7->click();
+        QCOMPARE(proposed, QStringLiteral("French"));
+        QCOMPARE(w.ListBox1->item(2)->toolTip(), QStringLiteral("Swiss German"));
+
+        // A second German caption is refused, and the box comes back with the text typed.
+        int asked = 0;
+        QString offeredAgain;
+        d.modal = [&](QDialog& dialog) {
+            auto& form = static_cast<TFormAdd&>(dialog);
+            if (++asked == 2) {
+                offeredAgain = form.Edit1->text();
+                return int(QDialog::Rejected);
+            }
+            form.Edit1->setText(QStringLiteral("Uhrzeit"));
+            form.ComboBox1->setCurrentIndex(form.ComboBox1->findData(3));
+            return int(QDialog::Accepted);
+        };
+        w.ListBox1->setCurrentRow(0);
+        w.ToolButton8->click();
+        QCOMPARE(asked, 2);
+        QCOMPARE(offeredAgain, QStringLiteral("Uhrzeit"));
+        QCOMPARE(d.kinds(), QStringList{"warning"});
+        QVERIFY2(d.shown[0].text.contains(QLatin1String("German")), qPrintable(d.shown[0].text));
+        QCOMPARE(entries(w), (QStringList{"Clock", "Uhr", "Zyt"}));
+
+        d.saveAnswers = {path("lang-saved.aif")};
+        QVERIFY(w.Save());
+        const QList<vellum::Caption> expected = {{"Clock", 1}, {"Uhr", 3}, {"Zyt", 12}};
+        QCOMPARE(vellum::readAif(readFile(path("lang-saved.aif"))).aif.captions, expected);
+    }
+
+    void longerCapabilityBlockIsKeptThroughASave() {
+        // As the SDK's genaif writes it: version 2, embeddable, new file, not hidden, and more.
+        QByteArray sdkAif = writerAif();
+        sdkAif.chop(21);
+        const QByteArray capabilities = hex("02000000"
+                                            "01000000"
+                                            "01000000"
+                                            "00000000"
+                                            "0000000000000000"
+                                            "AABBCCDD");
+        sdkAif += capabilities;
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        writeFile(path("sdk.aif"), sdkAif);
+        w.OpenAIF(path("sdk.aif"));
+        d.saveAnswers = {path("sdk-saved.aif")};
+        QVERIFY(w.Save());
+        QCOMPARE(readFile(path("sdk-saved.aif")), sdkAif);
+
+        // A window that opened nothing writes the editor's own closing block.
+        ScriptedDialogs fresh;
+        TFormMain n(fresh, {});
+        writeFile(path("fresh.mbm"), twoIconMbm().bytes);
+        fresh.openAnswers = {path("fresh.mbm")};
+        n.SpeedButton2->click();
+        n.Edit2->setText(QStringLiteral("383A0010"));
+        n.Edit3->setText(QStringLiteral("00000000"));
+        fresh.saveAnswers = {path("fresh.aif")};
+        QVERIFY(n.Save());
+        QVERIFY(readFile(path("fresh.aif")).endsWith(hex("01") + QByteArray(20, '\0')));
+    }
+
+    void fullDiskSaveKeepsTheOldFile_data() {
+        QTest::addColumn<bool>("realDisk");
+        QTest::newRow("injected") << false;
+        QTest::newRow("real full disk") << true;
+    }
+    void fullDiskSaveKeepsTheOldFile() {
+        QFETCH(bool, realDisk);
+        test::FullDisk disk;
+        if (realDisk && !disk.ready())
+            QSKIP(qPrintable(disk.whyNot()));
+        const QString target =
+            realDisk ? disk.filePath(QStringLiteral("old.aif")) : path("old.aif");
+        const QByteArray old("the old AIF file");
+        QVERIFY(disk.prepareOldFile(target, old));
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        writeFile(path("full.aif"), writerAif());
+        w.OpenAIF(path("full.aif"));
+        w.Edit4->setText(QStringLiteral("text/x-new"));
+        d.shown.clear();
+        d.saveAnswers = {target};
+        if (realDisk)
+            disk.fill();
+        else
+            safefile::testing::failWritesAfter(100, ENOSPC);
+        const bool saved = w.Save();
+        safefile::testing::failWritesAfter(-1, 0);
+        disk.release();
+
+        QVERIFY(!saved);
+        QCOMPARE(d.kinds(), (QStringList{"save", "error"}));
+        const QString& text = d.shown[1].text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(target)), qPrintable(text));
+        if (!realDisk || disk.isTmpfs())
+            QVERIFY2(text.contains(QLatin1String("the disk is full")), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("Unknown error")), qPrintable(text));
+        QCOMPARE(readFile(target), old);
+        QVERIFY(w.isModified());
+    }
+
+    void viewerStartedByTheHandButtonWritesFreely() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        // A desktop handler that goes on in the background after xdg-open has ended, writing to
+        // the error output it inherited, as viewers do.
+        const QString marker = path("viewer-finished");
+        QFile::remove(marker);
+        QVERIFY(QDir().mkpath(path("bin")));
+        writeFile(path("bin/xdg-open"),
+                  "#!/bin/sh\n(sleep 0.3; i=0; while [ $i -lt 2000 ]; do "
+                  "echo \"viewer: message $i\" >&2; i=$((i+1)); done; echo \"$1\" > " +
+                      marker.toLocal8Bit() + ") &\nexit 0\n");
+        QFile::setPermissions(path("bin/xdg-open"), QFile::ReadOwner | QFile::ExeOwner);
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", path("bin").toLocal8Bit() + ':' + oldPath);
+
+        QtVellumDialogs desktop;
+        TFormMain w(desktop, {});
+        writeFile(path("viewed.aif"), writerAif());
+        w.OpenAIF(path("viewed.aif"));
+        w.SpeedButton1->click();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker) && readFile(marker).endsWith('\n'), 10000);
+        QCOMPARE(readFile(marker).trimmed(), w.extractionPath().toLocal8Bit());
+        qputenv("PATH", oldPath);
+#else
+        QSKIP("the desktop's open action is asked through xdg-open only on X11 and Wayland");
+#endif
+    }
+
+    void withoutADesktopHandlerMbmviewShowsTheIcons() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        const QString marker = path("mbmview-ran");
+        QFile::remove(marker);
+        QVERIFY(QDir().mkpath(path("nohandler")));
+        writeFile(path("nohandler/xdg-open"),
+                  "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\n"
+                  "exit 3\n");
+        QFile::setPermissions(path("nohandler/xdg-open"), QFile::ReadOwner | QFile::ExeOwner);
+        writeFile(path("nohandler/mbmview"),
+                  "#!/bin/sh\necho \"mbmview: complaining\" >&2\necho \"$1\" > " +
+                      marker.toLocal8Bit() + "\n");
+        QFile::setPermissions(path("nohandler/mbmview"), QFile::ReadOwner | QFile::ExeOwner);
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", path("nohandler").toLocal8Bit() + ':' + oldPath);
+
+        QtVellumDialogs desktop;
+        desktop.fallbackViewer = path("nohandler/mbmview");
+        QString reported;
+        desktop.openDocument(nullptr, path("x.mbm"), [&](const QString& text) { reported = text; });
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker) && readFile(marker).endsWith('\n'), 10000);
+        QCOMPARE(readFile(marker).trimmed(), path("x.mbm").toLocal8Bit());
+        QVERIFY2(reported.isEmpty(), qPrintable(reported));
+        qputenv("PATH", oldPath);
+#else
+        QSKIP("the desktop's open action is asked through xdg-open only on X11 and Wayland");
+#endif
+    }
+
+    void keyboardShortcutsOpenAndSave() {
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(d.kinds(), QStringList{"open"});
+        writeFile(path("keys.mbm"), twoIconMbm().bytes);
+        d.openAnswers = {path("keys.mbm")};
+        w.SpeedButton2->click();
+        d.shown.clear();
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(d.kinds(), QStringList{"save"});
+    }
+
+    void commandLineFileIsShownWithItsAbsolutePath() {
+        writeFile(path("relative.aif"), writerAif());
+        const QString cwd = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        ScriptedDialogs d;
+        TFormMain w(d, QStringLiteral("relative.aif"));
+        QVERIFY(QDir::setCurrent(cwd));
+        w.FormActivate();
+        QCOMPARE(w.StatusPanel->text(), QDir::toNativeSeparators(path("relative.aif")));
+        QCOMPARE(w.ListBox1->count(), 2);
+    }
+
+    void commandLineHelpAndVersionPrintAndEnd_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("--help") << "--help"
+                                << "Usage:";
+        QTest::newRow("--version") << "--version"
+                                   << "Vellum ";
+    }
+    void commandLineHelpAndVersionPrintAndEnd() {
+        QFETCH(QString, option);
+        QFETCH(QString, says);
+        QProcess editor;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY")); // no window may be needed for this
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        editor.setProcessEnvironment(env);
+        editor.start(QStringLiteral(VELLUM_PATH), {option});
+        QVERIFY(editor.waitForFinished(20000));
+        QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(editor.exitCode(), 0);
+        const QString out = QString::fromLocal8Bit(editor.readAllStandardOutput());
+        QVERIFY2(out.contains(says), qPrintable(out));
+    }
+
+    void messageBoxesCarryTheirTitles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("warning") << "warning"
+                                 << "Warning";
+        QTest::newRow("message") << "message"
+                                 << "Vellum";
+        QTest::newRow("error") << "error"
+                               << "Vellum";
+        QTest::newRow("save the changes?") << "ask"
+                                           << "Vellum";
+    }
+    void messageBoxesCarryTheirTitles() {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QtVellumDialogs dialogs;
+        QString seenTitle;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seenTitle = box->windowTitle();
+            for (QAbstractButton* b : box->buttons())
+                buttons.append(b->text().remove(QLatin1Char('&')));
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        if (kind == "warning")
+            dialogs.warning(nullptr, QStringLiteral("text"));
+        else if (kind == "message")
+            dialogs.message(nullptr, QStringLiteral("text"));
+        else if (kind == "error")
+            dialogs.error(nullptr, QStringLiteral("text"));
+        else
+            QCOMPARE(dialogs.askToSave(nullptr, QStringLiteral("text")),
+                     VellumDialogs::Answer::Cancel); // Escape is Cancel
+        QCOMPARE(seenTitle, title);
+        if (kind == "ask") {
+            buttons.sort();
+            QCOMPARE(buttons, (QStringList{"Cancel", "Discard", "Save"}));
+        } else {
+            QCOMPARE(buttons, QStringList{"OK"});
+        }
     }
 
     void unexpectedErrorEndsInTheErrorBox() {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QLockFile;
+
+// The file into which one running editor takes the icons of the AIF files it opens. The first
+// editor owns aif.mbm in the per-user data folder; every further one that runs at the same time
+// owns a file of its own beside it (aif-2.mbm, aif-3.mbm, ...), which it removes when it ends.
+// Ownership is a lock file next to each; the lock of an editor that crashed is taken over.
+class ExtractedIconsFile {
+public:
+    ExtractedIconsFile();
+    ~ExtractedIconsFile();
+    ExtractedIconsFile(const ExtractedIconsFile&) = delete;
+    ExtractedIconsFile& operator=(const ExtractedIconsFile&) = delete;
+
+    // Claims a file unless one is claimed already; false, with the reason in `problem()`, when
+    // none can be. The constructor tries once; a later try may succeed once the disk has room.
+    bool claim();
+
+    // The path this editor writes; empty when no file could be claimed (the folder cannot be
+    // created or every name is taken), with the reason in `problem()`.
+    QString path() const { return m_path; }
+    QString problem() const { return m_problem; }
+
+    // Where the first editor keeps its icons.
+    static QString sharedPath();
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    QString m_path;
+    QString m_problem;
+    bool m_first = false;
+};

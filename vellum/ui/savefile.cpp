@@ -1,0 +1,21 @@
+#include "savefile.h"
+
+#include <QDir>
+
+namespace vellum {
+
+QString saveFile(const QString& path, const QByteArray& data, safefile::Links links) {
+    const safefile::Failure failure = safefile::write(path, data, links);
+    if (!failure)
+        return {};
+    const QString file = QDir::toNativeSeparators(failure.path);
+    if (failure.diskFull)
+        return QStringLiteral("The file %1 could not be written: the disk is full. The file as it "
+                              "was before is kept.")
+            .arg(file);
+    return QStringLiteral("The file %1 could not be written: %2. The file as it was before is "
+                          "kept.")
+        .arg(file, failure.reason);
+}
+
+} // namespace vellum
