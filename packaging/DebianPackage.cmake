@@ -1,6 +1,6 @@
-# The Debian package, built by `cpack -G DEB` in a build configured with
-# -DCMAKE_INSTALL_PREFIX=/usr (scripts/package does both). The package installs where the build
-# was configured to, since the desktop entries name the programs by that full path.
+# The Debian package, built by `cpack -G DEB` in any build folder (scripts/package makes a Release
+# build with Debian's flags for it). It always installs under /usr, whatever prefix the build was
+# configured with; the desktop entries get their paths at install time, so they follow.
 
 set(PICTOR_PACKAGE_MAINTAINER "Series 60 Pictor developers <maintainers@series60pictor.org>"
     CACHE STRING "Maintainer field of the Debian package")
@@ -10,10 +10,12 @@ set(CPACK_PACKAGE_NAME pictor)
 set(CPACK_PACKAGE_VENDOR "Series 60 Pictor developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${PICTOR_PACKAGE_MAINTAINER})
-set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 # Install into a staging folder through DESTDIR, so that the install rules know they are staging
 # and leave the desktop's databases alone; dpkg's triggers update those on the user's machine.
+# With DESTDIR, CPack installs under CPACK_INSTALL_PREFIX.
 set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "icon wizard and AIF editor for Series 60 phones")
 # CPack puts the summary in front and indents each line; an empty line becomes " .".
