@@ -39,6 +39,11 @@ XDG_DATA_DIRS=$tmp update-mime-database "$tmp/mime" 2>"$tmp/out" || fail "update
 [ ! -s "$tmp/out" ] || fail "update-mime-database: $(cat "$tmp/out")"
 grep -qx 'image/x-symbian-mbm image/x-epoc-mbm' "$tmp/mime/aliases" ||
     fail "image/x-symbian-mbm is not an alias of image/x-epoc-mbm"
+# Every type that an entry opens or draws is one the database knows by that name.
+types=$(sed -n 's/^MimeType=//p' "$share"/applications/*.desktop "$share"/thumbnailers/*)
+for type in ${types//;/ }; do
+    grep -qx "$type" "$tmp/mime/types" || fail "$type, named by an entry, is not a known MIME type"
+done
 
 # A 1 x 1 24-bit BMP (file header, information header, one red pixel) and the MBM bmconv makes.
 {
