@@ -20,7 +20,11 @@ QString SaveFile(const QString& path, const QByteArray& data, safefile::Links li
 }
 
 QString CopyFile(const QString& from, const QString& to, safefile::Links links) {
-    return SaveFailureText(safefile::copy(from, to, links));
+    const safefile::Failure failure = safefile::copy(from, to, links);
+    if (failure && failure.path == from) // the source, not the copy, is what failed
+        return QStringLiteral("Die Datei %1 konnte nicht gelesen werden: %2")
+            .arg(QDir::toNativeSeparators(from), failure.reason);
+    return SaveFailureText(failure);
 }
 
 } // namespace pictor

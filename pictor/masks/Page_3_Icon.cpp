@@ -1,5 +1,6 @@
 #include "Page_3_Icon.h"
 
+#include "frame/SaveFile.h"
 #include "frame/Seam.h"
 #include "frame/Wizard.h"
 #include "masks/PageWidgets.h"
@@ -86,15 +87,23 @@ void TPageIcon::ChooseIcon(const IconSlot& slot) {
     const QString chosen = seam().openPicture(this, PictureFileFilter());
     if (chosen.isEmpty())
         return;
+    const QString shownBefore = slot.edit->text();
     slot.edit->setText(QDir::toNativeSeparators(chosen));
 
-    // The old copy goes first, so that a failed copy cannot show the earlier icon under the new
-    // path; the working copy itself chosen again stays as it is.
+    // A file that cannot be read is no bitmap, and its refusal removes the earlier copy. A copy
+    // that cannot be written is reported as such and changes nothing: the earlier copy stays,
+    // and so do its picture and path.
     const QString work = WizardMain->WorkFile(QLatin1String(slot.workName));
-    const QString chosenCanonical = QFileInfo(chosen).canonicalFilePath();
-    if (chosenCanonical.isEmpty() || chosenCanonical != QFileInfo(work).canonicalFilePath()) {
-        QFile::remove(work);
-        QFile::copy(chosen, work);
+    const QFileInfo source(chosen);
+    if (!source.isFile() || !source.isReadable()) {
+        Refuse(slot, QStringLiteral("Kein BMP"));
+        return;
+    }
+    if (const QString failure = CopyFile(chosen, work, safefile::Links::Replace);
+        !failure.isEmpty()) {
+        slot.edit->setText(shownBefore);
+        seam().showMessage(this, failure);
+        return;
     }
 
     // Read as a bitmap because of the working copy's name, whatever the chosen file's extension.

@@ -71,10 +71,10 @@ TPageMask::TPageMask(QWidget* pageArea) : TWizardPage(pageArea) {
 }
 
 TPageMask::MaskSlot TPageMask::MenuSlot() const {
-    return {ImMenuMask, EdMenuIcon, "menum.bmp", 42, 29, "menui.bmp", ImMenu, "menu.bmp"};
+    return {ImMenuMask, EdMenuIcon, "menum.bmp", 42, 29, "menui.bmp", ImMenu, "menu.bmp", true};
 }
 TPageMask::MaskSlot TPageMask::ProgSlot() const {
-    return {ImProgMask, EdProgIcon, "progm.bmp", 44, 44, "progi.bmp", ImProg, "prog.bmp"};
+    return {ImProgMask, EdProgIcon, "progm.bmp", 44, 44, "progi.bmp", ImProg, "prog.bmp", false};
 }
 
 void TPageMask::FormShow() {
@@ -86,8 +86,11 @@ void TPageMask::FormShow() {
     ImMenuBack->Picture.setBitmap(ImMenu->Picture.bitmap());
     ImProgBack->Picture.setBitmap(ImProg->Picture.bitmap());
 
-    ProvideMask(MenuSlot());
-    ProvideMask(ProgSlot());
+    // On a full disk every file fails alike; the first failure is the one reported.
+    QString failure = ProvideMask(MenuSlot());
+    const QString progFailure = ProvideMask(ProgSlot());
+    if (failure.isEmpty())
+        failure = progFailure;
 
     EdMenuIcon->setText(
         QDir::toNativeSeparators(WizardMain->WorkFile(QStringLiteral("menum.bmp"))));
@@ -95,29 +98,49 @@ void TPageMask::FormShow() {
         QDir::toNativeSeparators(WizardMain->WorkFile(QStringLiteral("progm.bmp"))));
 
     // Until the first tick the samples show the plain icons.
-    ImMenu->Picture.saveToFile(WizardMain->WorkFile(QStringLiteral("menu.bmp")));
-    ImProg->Picture.saveToFile(WizardMain->WorkFile(QStringLiteral("prog.bmp")));
+    for (const MaskSlot& slot : {MenuSlot(), ProgSlot()}) {
+        const QString previewFailure = SavePreview(slot);
+        if (failure.isEmpty())
+            failure = previewFailure;
+    }
     for (TPictureLabel* image : {ImMenu, ImMenuBack, ImMenuMask, ImProg, ImProgBack, ImProgMask})
         image->Changed();
 
     SetButton(WizardMain->BtZur, true, true, true);
-    SetButton(WizardMain->BtVor, true, true, true);
+    SetButton(WizardMain->BtVor, true, MaskInPlace(MenuSlot()) && MaskInPlace(ProgSlot()), true);
     WizardMain->BtClose->setEnabled(false);
     WizardMain->BtSend->setEnabled(false);
     WizardMain->BtBuild->setEnabled(false);
+    if (!failure.isEmpty())
+        seam().showMessage(this, failure);
 }
 
-void TPageMask::ProvideMask(const MaskSlot& slot) {
+QString TPageMask::ProvideMask(const MaskSlot& slot) {
     const QString file = WizardMain->WorkFile(QLatin1String(slot.maskName));
     // A mask kept from an earlier visit is used as it is, and not written back.
     if (QFile::exists(file)) {
         slot.mask->Picture.loadFromFile(file);
         ThresholdMask(slot.mask->Picture);
-        return;
+        return {};
     }
+    // Without a readable icon there is nothing to make a mask from, and Next stays off.
+    if (slot.sample->Picture.isEmpty())
+        return {};
     MakeMask(slot.sample->Picture, slot.mask->Picture);
     ThresholdMask(slot.mask->Picture);
-    slot.mask->Picture.saveToFile(file);
+    return slot.mask->Picture.saveToFile(file);
+}
+
+bool TPageMask::MaskInPlace(const MaskSlot& slot) const {
+    const TPictureHolder& mask = slot.mask->Picture;
+    return !mask.isEmpty() && mask.width() == slot.width && mask.height() == slot.height &&
+           QFile::exists(WizardMain->WorkFile(QLatin1String(slot.maskName)));
+}
+
+QString TPageMask::SavePreview(const MaskSlot& slot) {
+    if (slot.sample->Picture.isEmpty()) // no icon to preview; Next is off then
+        return {};
+    return slot.sample->Picture.saveToFile(WizardMain->WorkFile(QLatin1String(slot.previewName)));
 }
 
 void TPageMask::TiTransTimer() {
@@ -150,27 +173,32 @@ void TPageMask::ChooseMask(const MaskSlot& slot) {
         return;
 
     TPictureHolder& mask = slot.mask->Picture;
+    const TPictureHolder maskBefore = mask;
     if (!mask.loadFromFile(chosen)) {
         Refuse(slot, QStringLiteral("Kein BMP"));
     } else {
         // An icon or a metafile ends up as an empty bitmap here and fails the size check.
         ThresholdMask(mask);
-        slot.mask->Changed();
-        const QString maskFile = WizardMain->WorkFile(QLatin1String(slot.maskName));
         // An empty bitmap cannot be written; its refusal below removes the old mask anyway.
-        if (!mask.isEmpty() && !mask.saveToFile(maskFile)) {
-            Refuse(slot, QStringLiteral("Kein BMP"));
-        } else {
-            slot.edit->setText(QDir::toNativeSeparators(chosen));
-            if (mask.width() != slot.width || mask.height() != slot.height)
-                Refuse(slot, QStringLiteral("Falsche Größe"));
-            else if (!RepaintSample(slot))
-                Refuse(slot, QStringLiteral("Kein BMP"));
-            else
-                WizardMain->BtVor->setEnabled(true);
+        const QString maskFile = WizardMain->WorkFile(QLatin1String(slot.maskName));
+        if (const QString failure = mask.isEmpty() ? QString() : mask.saveToFile(maskFile);
+            !failure.isEmpty()) {
+            // The mask file still holds the earlier mask, so the page goes on showing it.
+            mask = maskBefore;
+            seam().showMessage(this, failure);
+            return;
         }
+        slot.mask->Changed();
+        slot.edit->setText(QDir::toNativeSeparators(chosen));
+        if (mask.width() != slot.width || mask.height() != slot.height)
+            Refuse(slot, QStringLiteral("Falsche Größe"));
+        else if (!RepaintSample(slot))
+            Refuse(slot, QStringLiteral("Kein BMP"));
+        else // the build needs both masks
+            WizardMain->BtVor->setEnabled(MaskInPlace(slot.menu ? ProgSlot() : MenuSlot()));
     }
-    slot.sample->Picture.saveToFile(WizardMain->WorkFile(QLatin1String(slot.previewName)));
+    if (const QString failure = SavePreview(slot); !failure.isEmpty())
+        seam().showMessage(this, failure);
 }
 
 void TPageMask::Refuse(const MaskSlot& slot, const QString& message) {

@@ -61,10 +61,16 @@ private:
         const char* iconName;
         TPictureLabel* sample;
         const char* previewName;
+        bool menu; // the menu icon's slot; the other one is the program icon's
     };
     MaskSlot MenuSlot() const;
     MaskSlot ProgSlot() const;
-    void ProvideMask(const MaskSlot& slot);
+    // The kept mask, or a new one made and saved; returns the message of a failed save.
+    QString ProvideMask(const MaskSlot& slot);
+    // The mask is shown with its required size and its file is there for the build.
+    bool MaskInPlace(const MaskSlot& slot) const;
+    // Writes the sample as the preview file; returns the message of a failed save.
+    QString SavePreview(const MaskSlot& slot);
     // Repaints a sample from its icon file; false when that file cannot be read.
     bool RepaintSample(const MaskSlot& slot);
     void ChooseMask(const MaskSlot& slot);

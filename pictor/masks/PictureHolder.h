@@ -12,16 +12,23 @@ public:
     Kind kind() const { return kind_; }
     // True when there is nothing to show or the bitmap has no pixels.
     bool isEmpty() const { return image_.isNull(); }
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    // A well-formed bitmap too large to be held in memory here has its size but no pixels, so
+    // that it is refused for its size rather than as damaged.
+    int width() const { return image_.isNull() ? unreadSize_.width() : image_.width(); }
+    int height() const { return image_.isNull() ? unreadSize_.height() : image_.height(); }
 
     // Loads by the extension, in any letter case: "bmp" a Windows bitmap, "ico" an icon, "emf" and
     // "wmf" metafiles. Content that does not match its extension, or any other extension, fails:
     // then the holder keeps what it held and the result is false.
     bool loadFromFile(const QString& path);
-    // Writes the bitmap as an uncompressed BMP file, replacing the file as a whole. False when
-    // the holder holds no bitmap with pixels or the file cannot be written.
-    bool saveToFile(const QString& path) const;
+    // The bitmap as an uncompressed BMP file: in the colour depth of the file it was read from
+    // while it still holds that file's pixels (1, 4, 8, 16, 24 or 32 bits), else in 24 bits.
+    // Empty when the holder holds no bitmap with pixels.
+    QByteArray toBmp() const;
+    // Replaces one of the wizard's working files with toBmp(); a symbolic link in its place is
+    // replaced, not written through. Returns an empty string, or the message that names the file
+    // and says why it could not be written; the old file then stays.
+    QString saveToFile(const QString& path) const;
 
     // The bitmap. Asked while the holder holds another kind or nothing, it drops that picture and
     // holds an empty bitmap (0 x 0) from then on.
@@ -35,6 +42,8 @@ public:
 private:
     Kind kind_ = Kind::Nothing;
     QImage image_;
+    int fileBits_ = 0;       // bits per pixel of the BMP file image_ was read from; 0 for none
+    QSize unreadSize_{0, 0}; // the size of a valid bitmap too large to read
 };
 
 // The open-picture dialog's file types: all picture kinds together and each alone.

@@ -1,6 +1,7 @@
 #pragma once
 // An image control: a label showing its picture holder's picture at actual size from its
-// top-left corner, never stretched.
+// top-left corner, never stretched. On a scaled screen each pixel becomes a block of whole
+// device pixels, never a blur.
 
 #include "PictureHolder.h"
 
@@ -15,4 +16,7 @@ public:
 
     // Shows what Picture now holds; call after changing it.
     void Changed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };

@@ -12,6 +12,11 @@ std::optional<QByteArray> readWholeFile(const QString& path, QString* error, qin
         *error = QStringLiteral("%1: is a folder, not a file").arg(path);
         return std::nullopt;
     }
+    // Asked before opening too: opening a named pipe waits for a writer that may never come.
+    if (info.exists() && !info.isFile()) {
+        *error = QStringLiteral("%1: is not a regular file").arg(path);
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("%1: cannot open: %2").arg(path, file.errorString());

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 
 namespace {
 
@@ -13,23 +14,87 @@ const char kTool[] = "makesis";
 
 const char kUsage[] =
     "Usage: makesis pkgfile [sisfile]\n"
+    "       makesis -h | --version\n"
     "\n"
     "Builds the EPOC release 6 (Symbian 6) installation file sisfile from the package script\n"
     "pkgfile; without sisfile it is pkgfile's name with \".sis\". File data is compressed with\n"
-    "zlib unless the header says NOCOMPRESS. Source files that are not absolute are found\n"
-    "relative to pkgfile's folder; a \"\\\" in a source path separates folders.\n"
-    "  -h  show this text\n"
+    "zlib unless the header says NOCOMPRESS. Sources that are not absolute are found relative\n"
+    "to pkgfile's folder; \"\\\" separates folders, and a name that does not exist in the case\n"
+    "written is found in any case. The SIS stores each source as the script writes it.\n"
+    "  -h, --help  show this text\n"
+    "  --version   show the version\n"
     "\n"
-    "Script lines: &EN,GE (languages), #{\"name\"},(0xUID),major,minor,build[,TYPE=...,NC,SH]\n"
-    "(the header), (0xUID),major,minor,build,{\"name\"} (a requisite), and\n"
-    "\"source\"-\"destination\"[,FF|FT|FR|FN,...] or {\"source\" ...}-\"destination\" (files).\n"
-    "Lines starting with ; are comments. Anything else is refused as not supported.\n"
+    "The script is a stream of statements; a line break is a blank, \";\" starts a comment to\n"
+    "the end of the line, keywords take any case, numbers are decimal or 0x hexadecimal:\n"
+    "  &EN,GE,...                        languages (two-letter codes), before the rest\n"
+    "  #{\"name\",...},(0xUID),major,minor,build[,option...]\n"
+    "                                    the header, one name per language; options\n"
+    "                                    TYPE=SISAPP|SISSYSTEM|SISOPTION|SISCONFIG|SISPATCH|\n"
+    "                                    SISUPGRADE (SA SY SO SC SP SU), NOCOMPRESS (NC),\n"
+    "                                    SHUTDOWNAPPS (SH), IUNICODE (IU)\n"
+    "  (0xUID),major,minor,build,{\"name\",...}\n"
+    "                                    a requisite\n"
+    "  \"source\"-\"destination\"[,option...]\n"
+    "                                    a file; options FF FILE, FT FILETEXT, FR FILERUN,\n"
+    "                                    FN FILENULL, FM FILEMIME \"mime/type\"; for FT:\n"
+    "                                    TC TEXTCONTINUE, TS TEXTSKIP, TA TEXTABORT,\n"
+    "                                    TE TEXTEXIT; for FR: RI RUNINSTALL, RR RUNREMOVE,\n"
+    "                                    RB RUNBOTH; for FR and FM: RE or RS RUNSENDEND,\n"
+    "                                    RW RUNWAITEND\n"
+    "  {\"source\" \"source\" ...}-\"destination\"[,option...]\n"
+    "                                    a file with one source per language\n"
+    "  @\"component.sis\",(0xUID)          an embedded SIS file with that UID\n"
+    "  !({\"text\",...},{\"text\",...},...)  options for the user, up to 128\n"
+    "  IF expr, ELSEIF expr, ELSE, ENDIF conditions, nested; expr of attributes (Language,\n"
+    "                                    MachineUid, Option1, ...), numbers, = <> > < >= <=,\n"
+    "                                    AND, OR, NOT, ( ), exists(\"file\"), devcap(n),\n"
+    "                                    appcap(0xUID,n)\n"
+    "  *\"key\",\"certificate\"[,KEY=\"pw\"]   a signature: both files must exist; the SIS is\n"
+    "                                    written unsigned, with a warning\n"
+    "Scripts may be UTF-8, Latin-1 or UTF-16 with a byte order mark.\n"
     "\n"
-    "Exit code 0 on success, 1 on any error. The SIS file appears complete or not at all.\n";
+    "Exit code 0 on success, 1 on any error. The SIS file appears complete or not at all, and\n"
+    "is never written over the script or one of its sources.\n";
 
 QString located(const QString& message, const QString& file, int line) {
     return line ? QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(message)
                 : QStringLiteral("%1: %2").arg(file, message);
+}
+
+// The file a source of the script names: relative to the script's folder, "\" separating
+// folders, and each name found in another case when it does not exist in the case written
+// (Windows projects mix cases). Empty with `error` set when several names match.
+QString resolveSource(const QDir& base, QString source, QString* error) {
+    source.replace(u'\\', u'/');
+    const QString path = QDir::cleanPath(base.absoluteFilePath(source));
+    if (QFileInfo::exists(path))
+        return path;
+    const QStringList parts = path.split(u'/');
+    QString found = parts.first();
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QString exact = found + u'/' + parts[i];
+        if (QFileInfo::exists(exact) || parts[i].isEmpty()) {
+            found = exact;
+            continue;
+        }
+        QStringList matches;
+        const QStringList entries =
+            QDir(found.isEmpty() ? QStringLiteral("/") : found)
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& entry : entries) {
+            if (entry.compare(parts[i], Qt::CaseInsensitive) == 0)
+                matches.append(entry);
+        }
+        if (matches.size() > 1) {
+            *error = QStringLiteral("%1: several files match in different case: %2")
+                         .arg(sdk::excerpt(source, 200), sdk::excerpt(matches.join(u", "), 200));
+            return {};
+        }
+        if (matches.isEmpty())
+            return path; // opening it says that it does not exist
+        found += u'/' + matches.first();
+    }
+    return found;
 }
 
 } // namespace
@@ -37,10 +102,12 @@ QString located(const QString& message, const QString& file, int line) {
 int main(int argc, char** argv) {
     const QStringList args = sdk::toolArguments(argc, argv);
     sdk::silenceQtMessages();
-    if (!args.isEmpty() &&
-        (args.first() == QLatin1String("-h") || args.first() == QLatin1String("-H") ||
-         args.first() == QLatin1String("--help"))) {
+    if (sdk::asksForUsage(args) || (!args.isEmpty() && args.first() == QLatin1String("-H"))) {
         sdk::printText(QString::fromLatin1(kUsage), false);
+        return 0;
+    }
+    if (args.size() == 1 && args.first() == QLatin1String("--version")) {
+        sdk::printText(QStringLiteral("makesis " PICTOR_VERSION "\n"), false);
         return 0;
     }
     if (args.isEmpty() || args.size() > 2) {
@@ -48,15 +115,22 @@ int main(int argc, char** argv) {
                                                "needed (makesis -h shows the usage)"));
         return 1;
     }
-    if (args.first().startsWith(u'-')) {
-        sdk::reportError(kTool, QStringLiteral("unknown option %1").arg(args.first()));
-        return 1;
+    for (const QString& arg : args) {
+        if (arg.startsWith(u'-') && arg.size() > 1) {
+            sdk::reportError(kTool, QStringLiteral("unknown option %1").arg(arg));
+            return 1;
+        }
     }
     const QString pkgPath = args[0];
     const QFileInfo pkgInfo(pkgPath);
     const QString sisPath =
         args.size() == 2 ? args[1] : pkgInfo.dir().filePath(pkgInfo.completeBaseName() + ".sis");
 
+    // Asked before the script is opened: opening a pipe would wait for a writer.
+    if (pkgInfo.exists() && !pkgInfo.isFile() && !pkgInfo.isDir()) {
+        sdk::reportError(kTool, QStringLiteral("%1: is not a regular file").arg(pkgPath));
+        return 1;
+    }
     QString message;
     const auto text = sdk::readWholeFile(pkgPath, &message);
     if (!text) {
@@ -69,28 +143,53 @@ int main(int argc, char** argv) {
         sdk::reportError(kTool, located(error.message, pkgPath, error.line));
         return 1;
     }
+
+    const QDir base = pkgInfo.absoluteDir();
+    QStringList inputs{pkgPath};
+    auto resolve = [&](const QString& source, int line) -> std::optional<QString> {
+        const QString path = resolveSource(base, source, &message);
+        if (path.isEmpty()) {
+            sdk::reportError(kTool, located(message, pkgPath, line));
+            return std::nullopt;
+        }
+        inputs.append(path);
+        return path;
+    };
     QList<QList<sdk::SisSource>> sources;
-    for (const sdk::PkgFile& file : package->files) {
+    for (const sdk::PkgItem& item : package->items) {
         QList<sdk::SisSource> list;
-        for (QString source : file.sources) {
-            if (QDir::separator() == u'/')
-                source.replace(u'\\', u'/');
-            const QString path =
-                source.isEmpty() ? QString()
-                                 : QDir::cleanPath(pkgInfo.absoluteDir().absoluteFilePath(source));
-            sdk::SisSource read{QDir::toNativeSeparators(path), {}};
-            if (file.fileType != sdk::FileNull) {
-                const auto data = sdk::readWholeFile(path, &message);
-                if (!data) {
-                    sdk::reportError(kTool, located(message, pkgPath, file.line));
+        for (const QString& source : item.sources) {
+            sdk::SisSource s;
+            if (item.fileType != sdk::FileNull) {
+                const auto path = resolve(source, item.line);
+                if (!path)
                     return 1;
-                }
-                read.data = *data;
+                s.path = *path;
             }
-            list.append(read);
+            list.append(s);
         }
         sources.append(list);
     }
+    if (package->signature) {
+        for (const QString& file :
+             {package->signature->keyFile, package->signature->certificateFile}) {
+            const auto path = resolve(file, package->signature->line);
+            if (!path)
+                return 1;
+            if (!QFileInfo(*path).isFile()) {
+                sdk::reportError(
+                    kTool, located(QStringLiteral("%1: no such file").arg(sdk::excerpt(file, 200)),
+                                   pkgPath, package->signature->line));
+                return 1;
+            }
+        }
+    }
+    message = sdk::refuseOutputOverInput(sisPath, inputs);
+    if (!message.isEmpty()) {
+        sdk::reportError(kTool, message);
+        return 1;
+    }
+
     const auto sis = sdk::makeSis(*package, sources, &error);
     if (!sis) {
         sdk::reportError(kTool, located(error.message, pkgPath, error.line));
@@ -101,5 +200,9 @@ int main(int argc, char** argv) {
         sdk::reportError(kTool, message);
         return 1;
     }
+    if (package->signature)
+        sdk::reportError(kTool, located(QStringLiteral("warning: the SIS is written unsigned; "
+                                                       "the signature line is not applied"),
+                                        pkgPath, package->signature->line));
     return 0;
 }

@@ -494,8 +494,8 @@ private slots:
         const std::uint32_t file = u32(sis, 52);
         QCOMPARE(u32(sis, file), 0u);
         QCOMPARE(u32(sis, file + 4), 0u); // FF
-        QCOMPARE(utf16At(sis, u32(sis, file + 16), u32(sis, file + 12)),
-                 QDir::cleanPath(dir.filePath("Abc.aif")));
+        // The source as the script names it, not the builder's folder.
+        QCOMPARE(utf16At(sis, u32(sis, file + 16), u32(sis, file + 12)), QStringLiteral("Abc.aif"));
         QCOMPARE(utf16At(sis, u32(sis, file + 24), u32(sis, file + 20)),
                  QStringLiteral("!:\\system\\apps\\Abc\\Abc.aif"));
         const std::uint32_t stored = u32(sis, file + 28), dataAt = u32(sis, file + 32);
@@ -555,7 +555,7 @@ private slots:
         writeFile(dir.filePath("run_ge.exe"), "German program, longer");
         writeFile(dir.filePath("p.pkg"),
                   crlf({"&EN,GE", "#{\"Name\",\"Name GE\"},(0x1234),2,3,45,NC,SH,TYPE=SP",
-                        "\"readme.txt\"-\"\",FT,TA",
+                        "(0x1234),2,0,0,{\"Patched\",\"Gepatcht\"}", "\"readme.txt\"-\"\",FT,TA",
                         "{\"run_en.exe\" \"run_ge.exe\"}-\"!:\\run.exe\",FR,RB,RE",
                         "\"\"-\"c:\\later.dat\",FN"}));
         const Result r = runTool("makesis", {"p.pkg"}, dir.path());
@@ -568,9 +568,10 @@ private slots:
         QCOMPARE(u16(sis, 40), 2);
         QCOMPARE(u16(sis, 42), 3);
         QCOMPARE(u32(sis, 44), 45u);
-        QCOMPARE(u32(sis, 80), 7u + 15 + 22);
-        QCOMPARE(u16(sis, u32(sis, 48)), 1);
-        QCOMPARE(u16(sis, u32(sis, 48) + 2), 3);
+        QCOMPARE(u32(sis, 80), 15u + 22); // the text is shown, not installed
+        // Languages, and every list per language, in the reverse of the script's order.
+        QCOMPARE(u16(sis, u32(sis, 48)), 3);
+        QCOMPARE(u16(sis, u32(sis, 48) + 2), 1);
 
         // Records in the reverse of the script's order: FN, then FR with two sources, then FT.
         qint64 at = u32(sis, 52);
@@ -583,21 +584,20 @@ private slots:
         QCOMPARE(u32(sis, at), 1u); // one source per language
         QCOMPARE(u32(sis, at + 4), 3u);
         QCOMPARE(u32(sis, at + 8), 0x102u); // RB + RE
-        QCOMPARE(u32(sis, at + 28), 15u);   // stored uncompressed
-        QCOMPARE(u32(sis, at + 32), 22u);
-        QCOMPARE(sis.mid(u32(sis, at + 36), 15), QByteArray("English program"));
-        QCOMPARE(sis.mid(u32(sis, at + 40), 22), QByteArray("German program, longer"));
-        QCOMPARE(u32(sis, at + 44), 15u);
-        QCOMPARE(u32(sis, at + 48), 22u);
+        QCOMPARE(u32(sis, at + 28), 22u);   // stored uncompressed
+        QCOMPARE(u32(sis, at + 32), 15u);
+        QCOMPARE(sis.mid(u32(sis, at + 36), 22), QByteArray("German program, longer"));
+        QCOMPARE(sis.mid(u32(sis, at + 40), 15), QByteArray("English program"));
+        QCOMPARE(u32(sis, at + 44), 22u);
+        QCOMPARE(u32(sis, at + 48), 15u);
         at += 36 + 24;
         QCOMPARE(u32(sis, at + 4), 1u);
         QCOMPARE(u32(sis, at + 8), 2u);  // TA
         QCOMPARE(u32(sis, at + 20), 0u); // shown, not installed
-        QCOMPARE(sis.mid(u32(sis, at + 32), 7), QByteArray("Read me"));
+        QCOMPARE(utf16At(sis, u32(sis, at + 32), u32(sis, at + 28)), QStringLiteral("Read me"));
 
         const std::uint32_t names = u32(sis, 64);
-        QCOMPARE(utf16At(sis, u32(sis, names + 12), u32(sis, names + 4)),
-                 QStringLiteral("Name GE"));
+        QCOMPARE(utf16At(sis, u32(sis, names + 12), u32(sis, names + 4)), QStringLiteral("Name"));
     }
 
     void makesisTakesRunFlagsInAnyOrder_data() {
@@ -728,14 +728,14 @@ private slots:
             << "icon.mbm: not an MBM file"
             << "Abc.aif";
 
-        QTest::newRow("makesis: unsupported line")
+        QTest::newRow("makesis: IF without ENDIF")
             << "makesis" << makesisArgs
             << FileMap{{"icon.pkg", pkgWith(14, "IF exists(\"c:\\x\")")}}
-            << "icon.pkg:14: not supported: IF"
+            << "icon.pkg:14: IF without ENDIF"
             << "Abc.sis";
-        QTest::newRow("makesis: embedded SIS")
+        QTest::newRow("makesis: missing embedded SIS")
             << "makesis" << makesisArgs << FileMap{{"icon.pkg", pkgWith(14, "@\"x.sis\",(0x1)")}}
-            << "icon.pkg:14: not supported"
+            << "icon.pkg:14: "
             << "Abc.sis";
         QTest::newRow("makesis: missing source")
             << "makesis" << makesisArgs << FileMap{} << "icon.pkg:13:"
@@ -745,18 +745,18 @@ private slots:
             << "none.sis";
         QTest::newRow("makesis: no header")
             << "makesis" << makesisArgs << FileMap{{"icon.pkg", pkgWith(5, "; none")}}
-            << "icon.pkg: no header line"
+            << "icon.pkg:13: the header #{\"name\"},(0xUID),... must come before the files"
             << "Abc.sis";
         QTest::newRow("makesis: bad UID")
             << "makesis" << makesisArgs
             << FileMap{{"icon.pkg", pkgWith(8, "(0x101F6F88Z), 0, 0, 0, {\"S\"}")}}
-            << "icon.pkg:8: bad requisite line"
+            << "icon.pkg:8: \"0x101F6F88Z\" is not a number"
             << "Abc.sis";
         QTest::newRow("makesis: UID with a second 0x")
             << "makesis" << makesisArgs
             << FileMap{{"icon.pkg",
                         pkgWith(5, "#{\"Abc Icon\"},(0x0x6F88),0,0,0, TYPE=SISUPGRADE")}}
-            << "icon.pkg:5: bad header line"
+            << "icon.pkg:5: \"0x0x6F88\" is not a number"
             << "Abc.sis";
         QTest::newRow("makesis: unknown language")
             << "makesis" << makesisArgs << FileMap{{"icon.pkg", pkgWith(2, "&XX")}}
@@ -764,13 +764,13 @@ private slots:
             << "Abc.sis";
         QTest::newRow("makesis: names do not match the languages")
             << "makesis" << makesisArgs << FileMap{{"icon.pkg", pkgWith(2, "&EN,GE")}}
-            << "icon.pkg:5: the header needs one name each for 2 languages"
+            << "icon.pkg:5: 1 names for 2 languages"
             << "Abc.sis";
         QTest::newRow("makesis: unknown file option")
             << "makesis" << makesisArgs
             << FileMap{{"icon.pkg", pkgWith(13, "\"Abc.aif\"-\"!:\\a.aif\",FX")},
                        {"Abc.aif", "aif"}}
-            << "icon.pkg:13: not supported: file option \"FX\""
+            << "icon.pkg:13: unknown file option \"FX\""
             << "Abc.sis";
     }
     void toolsRefuseBadInput() {

@@ -420,7 +420,8 @@ private slots:
         QTest::newRow("page 1") << 1 << "BtClose" << false << false << true << false;
         QTest::newRow("page 2") << 2 << "BtVor" << true << false << false << false;
         QTest::newRow("page 3") << 3 << "BtVor" << true << false << false << false;
-        QTest::newRow("page 4") << 4 << "BtVor" << true << true << false << false;
+        // No icons were chosen on the way, so there are no masks to build with.
+        QTest::newRow("page 4") << 4 << "BtVor" << true << false << false << false;
         QTest::newRow("page 5") << 5 << "BtBuild" << true << false << false << true;
     }
     void buttonStatesFollowTable() {

@@ -282,36 +282,50 @@ private slots:
         QVERIFY(holder.picture().isNull());
     }
 
-    void savesItsBitmapAsBmp_data() {
-        QTest::addColumn<int>("depth");
+    void savesABitmapInTheDepthOfItsFile_data() {
+        QTest::addColumn<QByteArray>("file");
         QTest::addColumn<int>("bitCount");
-        QTest::newRow("24-bit mask") << 24 << 24;
-        QTest::newRow("1-bit") << 1 << 1;
-        QTest::newRow("8-bit") << 8 << 8;
+        QTest::newRow("1-bit") << Encode(Pattern(44, 44, 1), "BMP") << 1;
+        QTest::newRow("4-bit") << bmp::Uncompressed(44, 44, 4, 16) << 4;
+        QTest::newRow("4-bit run-length") << bmp::RunLength(44, 44, true) << 4;
+        QTest::newRow("8-bit") << bmp::Uncompressed(44, 44, 8, 256) << 8;
+        QTest::newRow("8-bit, 12 colours") << bmp::Uncompressed(44, 44, 8, 12) << 8;
+        QTest::newRow("8-bit run-length") << bmp::RunLength(44, 44, false, 40) << 8;
+        QTest::newRow("16-bit") << bmp::Uncompressed(44, 44, 16) << 16;
+        QTest::newRow("24-bit") << bmp::Uncompressed(44, 44, 24) << 24;
+        QTest::newRow("32-bit") << bmp::Uncompressed(44, 44, 32) << 32;
     }
-    void savesItsBitmapAsBmp() {
-        QFETCH(int, depth);
+    void savesABitmapInTheDepthOfItsFile() {
+        QFETCH(QByteArray, file);
         QFETCH(int, bitCount);
         QTemporaryDir dir;
-        const QImage original = Pattern(44, 44, depth);
-        const QString path = dir.filePath("m.bmp");
-        QVERIFY(Holding(original).saveToFile(path));
+        QVERIFY(WriteAll(dir.filePath("icon.bmp"), file));
+        TPictureHolder icon;
+        QVERIFY(icon.loadFromFile(dir.filePath("icon.bmp")));
+        const QString path = dir.filePath("copy.bmp");
+        QCOMPARE(icon.saveToFile(path), QString());
         const QByteArray bytes = ReadAll(path);
         QCOMPARE(BmpBitCount(bytes), bitCount);
-        QCOMPARE(quint8(bytes[30]), quint8(0)); // BI_RGB: uncompressed
+        QVERIFY2(quint8(bytes[30]) == 0 || quint8(bytes[30]) == 3, "written uncompressed");
         TPictureHolder back;
         QVERIFY(back.loadFromFile(path));
+        QCOMPARE(back.width(), 44);
         for (int y = 0; y < 44; ++y)
             for (int x = 0; x < 44; ++x)
-                QCOMPARE(back.bitmap().pixel(x, y), original.pixel(x, y));
+                QCOMPARE(back.bitmap().pixel(x, y), icon.bitmap().pixel(x, y));
+        // Once converted for a mask, the icon is written in 24 bits.
+        TPictureHolder mask;
+        MakeMask(icon, mask);
+        QCOMPARE(icon.saveToFile(path), QString());
+        QCOMPARE(BmpBitCount(ReadAll(path)), 24);
     }
 
     void savingNothingWritesNoFile() {
         QTemporaryDir dir;
         TPictureHolder empty;
-        QVERIFY(!empty.saveToFile(dir.filePath("m.bmp")));
+        QVERIFY(!empty.saveToFile(dir.filePath("m.bmp")).isEmpty());
         empty.bitmap();
-        QVERIFY(!empty.saveToFile(dir.filePath("m.bmp")));
+        QVERIFY(!empty.saveToFile(dir.filePath("m.bmp")).isEmpty());
         QVERIFY(!QFile::exists(dir.filePath("m.bmp")));
     }
 };

@@ -4,14 +4,17 @@
 #include "masks/Page_3_Icon.h"
 #include "masks/PictureLabel.h"
 
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 namespace {
 
 struct IconPage : WizardFixture {
     TPageIcon* page = nullptr;
-    IconPage() {
+    explicit IconPage(const QString& workParent = {}) : WizardFixture(workParent) {
         if (!ready)
             return;
         wizard->ShowPage(3);
@@ -122,22 +125,135 @@ private slots:
         QVERIFY(!f.image(!menu)->Picture.isEmpty());
     }
 
-    void nextOnceBothAreChosen_data() {
-        QTest::addColumn<bool>("menuFirst");
-        QTest::newRow("menu icon first") << true;
-        QTest::newRow("program icon first") << false;
+    // Each step chooses an icon: M or P for the menu or the program icon, + for an accepted one
+    // and - for a refused one. Next may only be on while both icons are in place.
+    void nextOnlyWithBothIcons_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<bool>("next");
+        QTest::newRow("menu icon first") << "M+ P+" << true;
+        QTest::newRow("program icon first") << "P+ M+" << true;
+        QTest::newRow("menu alone") << "M+" << false;
+        QTest::newRow("menu refused, program accepted") << "M- P+" << false;
+        QTest::newRow("program refused, menu accepted") << "P- M+" << false;
+        QTest::newRow("menu accepted, program refused") << "M+ P-" << false;
+        QTest::newRow("program accepted, menu refused") << "P+ M-" << false;
+        QTest::newRow("both, then menu refused") << "M+ P+ M-" << false;
+        QTest::newRow("menu refused, then both accepted") << "M- P+ M+" << true;
     }
-    void nextOnceBothAreChosen() {
-        QFETCH(bool, menuFirst);
+    void nextOnlyWithBothIcons() {
+        QFETCH(QString, steps);
+        QFETCH(bool, next);
         IconPage f;
         QVERIFY(f.page);
-        f.offer("first.bmp", ValidIcon(menuFirst));
-        f.choose(menuFirst);
-        QVERIFY(!f.wizard->BtVor->isEnabled());
-        f.offer("second.bmp", ValidIcon(!menuFirst));
-        f.choose(!menuFirst);
+        for (const QString& step : steps.split(' ')) {
+            const bool menu = step[0] == 'M';
+            f.offer("chosen.bmp", step[1] == '+' ? ValidIcon(menu) : Bmp(20, 20));
+            f.choose(menu);
+        }
+        QCOMPARE(f.wizard->BtVor->isEnabled(), next);
+        QCOMPARE(QFile::exists(f.workName(true)) && QFile::exists(f.workName(false)), next);
+    }
+
+    // Qt reads a run-length coded bitmap whose data stops early without complaint.
+    void cutRunLengthIconsAreNoBitmaps_data() {
+        QTest::addColumn<bool>("rle4");
+        QTest::addColumn<int>("cut"); // bytes taken off the end; -1 keeps only the first 10
+        QTest::addColumn<bool>("accepted");
+        for (const bool rle4 : {false, true}) {
+            const QByteArray kind = rle4 ? "RLE4 " : "RLE8 ";
+            QTest::newRow(kind + "whole") << rle4 << 0 << true;
+            QTest::newRow(kind + "without its end mark") << rle4 << 2 << true;
+            QTest::newRow(kind + "last run cut") << rle4 << 5 << false;
+            QTest::newRow(kind + "half the rows") << rle4 << 200 << false;
+            QTest::newRow(kind + "cut in the stored values") << rle4 << -1 << false;
+        }
+    }
+    void cutRunLengthIconsAreNoBitmaps() {
+        QFETCH(bool, rle4);
+        QFETCH(int, cut);
+        QFETCH(bool, accepted);
+        IconPage f;
+        QVERIFY(f.page);
+        const QByteArray whole = bmp::RunLength(42, 29, rle4);
+        const qsizetype pixelsAt = 14 + 40 + 16 * 4;
+        f.offer("m.bmp", cut < 0 ? whole.left(pixelsAt + 10) : whole.chopped(cut));
+        f.choose(true);
+        if (accepted) {
+            QVERIFY2(f.seam.messages.isEmpty(), qPrintable(f.seam.messages.join(", ")));
+            QCOMPARE(f.page->ImMenu->Picture.bitmap().pixel(40, 0),
+                     bmp::Palette(16)[bmp::Index(40, 0, 16)]);
+        } else {
+            QCOMPARE(f.seam.messages, QStringList{QStringLiteral("Kein BMP")});
+            QVERIFY(!QFile::exists(f.workName(true)));
+        }
+    }
+
+    // A well-formed bitmap too large for Qt to read here is refused for its size.
+    void tooLargeBitmapHasTheWrongSize() {
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(1); // megabytes; a 600 x 600 picture needs 1.4
+        IconPage f;
+        QVERIFY(f.page);
+        const QByteArray large = bmp::Uncompressed(600, 600, 24);
+        f.offer("large.bmp", large);
+        f.choose(false);
+        f.offer("cut.bmp", large.chopped(100));
+        f.choose(false);
+        QImageReader::setAllocationLimit(limit);
+        QCOMPARE(f.seam.messages,
+                 (QStringList{QStringLiteral("Falsche Größe"), QStringLiteral("Kein BMP")}));
+    }
+
+    void fullDiskDuringTheCopyKeepsTheEarlierIcon_data() {
+        QTest::addColumn<bool>("real");
+        QTest::newRow("write fault") << false;
+        QTest::newRow("real full disk") << true;
+    }
+    void fullDiskDuringTheCopyKeepsTheEarlierIcon() {
+        QFETCH(bool, real);
+        test::FullDisk disk;
+        if (real && !disk.ready())
+            QSKIP(qPrintable(disk.whyNot()));
+        IconPage f(real ? disk.path() : QString());
+        QVERIFY(f.page);
+        const QString earlier = f.offer("m.bmp", ValidIcon(true));
+        f.choose(true);
+        f.offer("p.bmp", ValidIcon(false));
+        f.choose(false);
         QVERIFY(f.wizard->BtVor->isEnabled());
+        f.offer("new.bmp", Bmp(42, 29, 8));
+        {
+            std::optional<InjectedFullDisk> fault;
+            if (real)
+                disk.fill();
+            else
+                fault.emplace();
+            f.choose(true);
+            disk.release();
+        }
+        QCOMPARE(f.seam.messages.size(), 1);
+        QVERIFY2(SaysDiskFull(f.seam.messages.first(), f.workName(true), real && !disk.isTmpfs()),
+                 qPrintable(f.seam.messages.first()));
+        QCOMPARE(ReadAll(f.workName(true)), ValidIcon(true));
+        QCOMPARE(f.page->EdMenuIcon->text(), QDir::toNativeSeparators(earlier));
+        QCOMPARE(f.page->ImMenu->Picture.width(), 42);
+        QVERIFY(f.wizard->BtVor->isEnabled());
+        QCOMPARE(QDir(f.wizard->WorkDir).entryList(QDir::Files | QDir::Hidden).filter("menui"),
+                 QStringList{"menui.bmp"});
+    }
+
+    void linkInTheWorkingCopysPlaceIsReplaced() {
+        IconPage f;
+        QVERIFY(f.page);
+        const QByteArray theirs = Bmp(42, 29, 8);
+        QVERIFY(WriteAll(f.userFile("theirs.bmp"), theirs));
+        QVERIFY(QFile::link(f.userFile("theirs.bmp"), f.workName(true)));
+        f.offer("m.bmp", ValidIcon(true));
+        f.choose(true);
         QVERIFY(f.seam.messages.isEmpty());
+        QVERIFY(!QFileInfo(f.workName(true)).isSymLink());
+        QCOMPARE(ReadAll(f.workName(true)), ValidIcon(true));
+        QCOMPARE(ReadAll(f.userFile("theirs.bmp")), theirs);
     }
 
     void wrongMenuIconAfterBothAndAgain() {

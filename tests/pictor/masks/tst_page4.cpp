@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 constexpr QRgb White = qRgb(255, 255, 255);
@@ -43,7 +45,8 @@ QImage Read(const QString& path) {
 struct MaskPage : WizardFixture {
     TPageMask* page = nullptr;
     // Puts both icons in place as the icon page leaves them; then the masks page is entered.
-    MaskPage(bool enter = true) {
+    explicit MaskPage(bool enter = true, const QString& workParent = {})
+        : WizardFixture(workParent) {
         if (!ready)
             return;
         WriteAll(workFile("menui.bmp"), Encode(Icon(42, 29), "BMP"));
@@ -253,15 +256,138 @@ private slots:
         QCOMPARE(sample.pixel(20, 20), qRgb(255, 255, 0));
     }
 
-    void acceptedProgramMaskAfterRefusedMenuMask() {
+    // Each step chooses a mask: M or P for the menu or the program mask, + for an accepted one
+    // and - for a refused one. Next may only be on while both mask files are there for the build.
+    void nextOnlyWithBothMasks_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<bool>("next");
+        QTest::newRow("menu refused, program accepted") << "M- P+" << false;
+        QTest::newRow("program refused, menu accepted") << "P- M+" << false;
+        QTest::newRow("menu accepted, program refused") << "M+ P-" << false;
+        QTest::newRow("program accepted, menu refused") << "P+ M-" << false;
+        QTest::newRow("both refused") << "M- P-" << false;
+        QTest::newRow("menu refused, then accepted") << "M- M+" << true;
+        QTest::newRow("menu and program refused, both accepted") << "M- P- P+ M+" << true;
+        QTest::newRow("program refused, program accepted twice") << "P- P+ P+" << true;
+        QTest::newRow("both accepted") << "M+ P+" << true;
+        QTest::newRow("program refused twice, menu accepted") << "P- P- M+" << false;
+    }
+    void nextOnlyWithBothMasks() {
+        QFETCH(QString, steps);
+        QFETCH(bool, next);
         MaskPage f;
         QVERIFY(f.page);
-        f.chooseMask(true, f.offer("m.png", Encode(Grey(42, 29), "PNG")));
-        QVERIFY(!f.wizard->BtVor->isEnabled());
-        f.chooseMask(false, f.offer("p.bmp", Encode(Grey(44, 44), "BMP")));
+        const QString wrong = f.offer("wrong.bmp", Encode(Grey(20, 20), "BMP"));
+        const QString menu = f.offer("m.bmp", Encode(Grey(42, 29), "BMP"));
+        const QString prog = f.offer("p.bmp", Encode(Grey(44, 44), "BMP"));
+        for (const QString& step : steps.split(' ')) {
+            const bool isMenu = step[0] == 'M';
+            f.chooseMask(isMenu, step[1] == '+' ? (isMenu ? menu : prog) : wrong);
+        }
+        QCOMPARE(f.wizard->BtVor->isEnabled(), next);
+        QCOMPARE(QFile::exists(f.workFile("menum.bmp")) && QFile::exists(f.workFile("progm.bmp")),
+                 next);
+    }
+
+    void cutRunLengthMasksAreNoBitmaps_data() {
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QByteArray rle8 = bmp::RunLength(42, 29, false);
+        const QByteArray rle4 = bmp::RunLength(44, 44, true);
+        QTest::newRow("RLE8 whole") << true << rle8 << QString();
+        QTest::newRow("RLE8 last run cut") << true << rle8.chopped(5) << "Kein BMP";
+        QTest::newRow("RLE4 whole") << false << rle4 << QString();
+        QTest::newRow("RLE4 half the rows") << false << rle4.chopped(300) << "Kein BMP";
+    }
+    void cutRunLengthMasksAreNoBitmaps() {
+        QFETCH(bool, menu);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        MaskPage f;
+        QVERIFY(f.page);
+        f.chooseMask(menu, f.offer("mask.bmp", bytes));
+        QCOMPARE(f.seam.messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(QFile::exists(f.workFile(menu ? "menum.bmp" : "progm.bmp")), message.isEmpty());
+        QCOMPARE(f.wizard->BtVor->isEnabled(), message.isEmpty());
+    }
+
+    void fullDiskDuringAMaskSaveKeepsTheEarlierMask_data() {
+        QTest::addColumn<bool>("real");
+        QTest::newRow("write fault") << false;
+        QTest::newRow("real full disk") << true;
+    }
+    void fullDiskDuringAMaskSaveKeepsTheEarlierMask() {
+        QFETCH(bool, real);
+        test::FullDisk disk;
+        if (real && !disk.ready())
+            QSKIP(qPrintable(disk.whyNot()));
+        MaskPage f(true, real ? disk.path() : QString());
+        QVERIFY(f.page);
+        const QByteArray mask = ReadAll(f.workFile("menum.bmp"));
+        const QByteArray preview = ReadAll(f.workFile("menu.bmp"));
+        const QString shown = f.page->EdMenuIcon->text();
+        const QString chosen = f.offer("grey.bmp", Encode(Grey(42, 29), "BMP"));
+        {
+            std::optional<InjectedFullDisk> fault;
+            if (real)
+                disk.fill();
+            else
+                fault.emplace();
+            f.chooseMask(true, chosen);
+            disk.release();
+        }
+        QCOMPARE(f.seam.messages.size(), 1);
+        QVERIFY2(
+            SaysDiskFull(f.seam.messages.first(), f.workFile("menum.bmp"), real && !disk.isTmpfs()),
+            qPrintable(f.seam.messages.first()));
+        QCOMPARE(ReadAll(f.workFile("menum.bmp")), mask);
+        QCOMPARE(ReadAll(f.workFile("menu.bmp")), preview);
+        QCOMPARE(f.page->EdMenuIcon->text(), shown);
+        QCOMPARE(f.page->ImMenuMask->Picture.bitmap(),
+                 Read(f.workFile("menum.bmp")).convertToFormat(QImage::Format_RGB888));
         QVERIFY(f.wizard->BtVor->isEnabled());
+    }
+
+    void masksThatCannotBeSavedOnShowLeaveNextOff() {
+        MaskPage f(false);
+        QVERIFY(f.ready);
+        {
+            InjectedFullDisk fault;
+            f.enter();
+        }
+        QVERIFY(f.page);
+        QCOMPARE(f.seam.messages.size(), 1);
+        QVERIFY2(SaysDiskFull(f.seam.messages.first(), f.workFile("menum.bmp"), false),
+                 qPrintable(f.seam.messages.first()));
         QVERIFY(!QFile::exists(f.workFile("menum.bmp")));
-        QVERIFY(QFile::exists(f.workFile("progm.bmp")));
+        QVERIFY2(!f.wizard->BtVor->isEnabled(), "the build would wait for the missing masks");
+    }
+
+    void linksInTheWorkingFilesPlaceAreReplaced_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("preview written on show") << "menu.bmp";
+        QTest::newRow("mask written at a choice") << "menum.bmp";
+    }
+    void linksInTheWorkingFilesPlaceAreReplaced() {
+        QFETCH(QString, name);
+        MaskPage f(false);
+        QVERIFY(f.ready);
+        const QByteArray theirs = "the user's own file";
+        QVERIFY(WriteAll(f.userFile("theirs"), theirs));
+        if (name == "menu.bmp")
+            QVERIFY(QFile::link(f.userFile("theirs"), f.workFile(name)));
+        f.enter();
+        QVERIFY(f.page);
+        if (name == "menum.bmp") {
+            QVERIFY(QFile::remove(f.workFile(name)));
+            QVERIFY(QFile::link(f.userFile("theirs"), f.workFile(name)));
+            f.chooseMask(true, f.offer("grey.bmp", Encode(Grey(42, 29), "BMP")));
+        }
+        QVERIFY2(f.seam.messages.isEmpty(), qPrintable(f.seam.messages.join(", ")));
+        QVERIFY(!QFileInfo(f.workFile(name)).isSymLink());
+        QCOMPARE(Read(f.workFile(name)).size(), QSize(42, 29));
+        QCOMPARE(ReadAll(f.userFile("theirs")), theirs);
     }
 
     void cancelledDialogWritesNothing() {
