@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Builds the Debian package as scripts/package does, into a folder of the test build, and checks
+# what it holds, what it depends on and what lintian says of it.
+set -euo pipefail
+src=$1
+build=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+export PICTOR_SKIP_SETUP=1 CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
+deb=$("$src/scripts/package" "$build" | tail -n 1)
+[ -f "$deb" ] || fail "scripts/package made no package"
+case $(realpath "$deb") in
+    "$(realpath "$build")"/*) ;;
+    *) fail "the package was written outside the build folder: $deb" ;;
+esac
+
+dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's:^\./:/:' >"$tmp/contents"
+for f in /usr/bin/pictor /usr/lib/pictor/pictor \
+         /usr/lib/pictor/mbm.dll /usr/lib/pictor/aif.dll /usr/lib/pictor/sis.dll \
+         /usr/bin/Vellum /usr/bin/bmconv /usr/bin/genaif /usr/bin/makesis /usr/bin/mbmview \
+         /usr/bin/symbian-thumbnailer \
+         /usr/share/applications/pictor.desktop /usr/share/applications/vellum.desktop \
+         /usr/share/applications/mbmview.desktop \
+         /usr/share/icons/hicolor/scalable/apps/pictor.svg \
+         /usr/share/icons/hicolor/scalable/apps/vellum.svg \
+         /usr/share/icons/hicolor/scalable/apps/mbmview.svg \
+         /usr/share/mime/packages/symbian-files.xml \
+         /usr/share/metainfo/org.series60pictor.pictor.metainfo.xml \
+         /usr/share/metainfo/org.series60pictor.vellum.metainfo.xml \
+         /usr/share/thumbnailers/symbian.thumbnailer \
+         /usr/share/man/man1/pictor.1.gz /usr/share/man/man1/Vellum.1.gz \
+         /usr/share/man/man1/mbmview.1.gz /usr/share/man/man1/bmconv.1.gz \
+         /usr/share/man/man1/genaif.1.gz /usr/share/man/man1/makesis.1.gz \
+         /usr/share/man/man1/symbian-thumbnailer.1.gz \
+         /usr/share/doc/pictor/copyright /usr/share/doc/pictor/changelog.gz; do
+    grep -qx "$f" "$tmp/contents" || fail "the package lacks $f"
+done
+# The desktop's caches belong to the system; dpkg's triggers rebuild them from our files.
+if grep -E '^/usr/share/(mime/[^p]|applications/mimeinfo\.cache|icons/hicolor/icon-theme\.cache)' \
+        "$tmp/contents"; then
+    fail "the package holds the desktop's own caches"
+fi
+grep -v -e '^/usr/' -e '^/$' "$tmp/contents" && fail "the package installs outside /usr"
+
+# Every desktop entry and the thumbnailer start a program that the package holds.
+dpkg-deb -x "$deb" "$tmp/root"
+for entry in "$tmp"/root/usr/share/applications/*.desktop \
+             "$tmp"/root/usr/share/thumbnailers/*.thumbnailer; do
+    program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+    [ -x "$tmp/root$program" ] || fail "$(basename "$entry") starts $program, which the package lacks"
+done
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libqt6widgets6 libqt6svg6 zlib1g; do
+    [[ $depends == *"$lib "* ]] || fail "Depends lacks $lib: $depends"
+done
+
+if command -v lintian >/dev/null; then
+    lintian --fail-on error "$deb" 2>/dev/null >"$tmp/lintian" ||
+        fail "lintian: $(cat "$tmp/lintian")"
+fi
+echo "$(basename "$deb"): $(wc -l <"$tmp/contents") entries, lintian finds no error"

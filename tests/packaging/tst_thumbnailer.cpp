@@ -1,0 +1,183 @@
+// symbian-thumbnailer run as a file manager runs it, on MBM and AIF files that our own bmconv and
+// genaif make here.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The menu icon comes first in the icons file and is smaller than the program icon, so an MBM's
+// picture (its first bitmap) and an AIF's (its largest icon) differ.
+const QSize kMenuSize(42, 29);
+const QSize kProgramSize(44, 44);
+const QRgb kMenuColour = qRgb(0x00, 0xCC, 0x00);
+const QRgb kProgramColour = qRgb(0xFF, 0x00, 0x00);
+// The masks leave a 4-pixel frame transparent.
+constexpr int kFrame = 4;
+
+struct Run {
+    int exitCode = -1;
+    QByteArray error;
+};
+
+Run run(const QString& program, const QStringList& args, const QString& folder) {
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    p.start(program, args);
+    if (!p.waitForFinished(30000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError()};
+}
+
+QString tool(const char* name) {
+    return QStringLiteral(SDK_TOOLS_DIR "/") + QLatin1String(name);
+}
+
+void writeBitmaps(const QString& folder, const QString& name, QSize size, QRgb colour) {
+    QImage icon(size, QImage::Format_RGB32);
+    icon.fill(colour);
+    QImage mask(size, QImage::Format_RGB32);
+    mask.fill(Qt::white);
+    for (int y = kFrame; y < size.height() - kFrame; ++y)
+        for (int x = kFrame; x < size.width() - kFrame; ++x)
+            mask.setPixel(x, y, qRgb(0, 0, 0));
+    QVERIFY(icon.save(folder + QLatin1Char('/') + name + QStringLiteral("i.bmp"), "BMP"));
+    QVERIFY(mask.save(folder + QLatin1Char('/') + name + QStringLiteral("m.bmp"), "BMP"));
+}
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestThumbnailer : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+private slots:
+    // icons.mbm as the wizard's build makes it, and the AIF files genaif makes from it.
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        writeBitmaps(dir_.path(), QStringLiteral("menu"), kMenuSize, kMenuColour);
+        writeBitmaps(dir_.path(), QStringLiteral("prog"), kProgramSize, kProgramColour);
+        const Run bmconv = run(tool("bmconv"),
+                               {QStringLiteral("icons.mbm"), QStringLiteral("/c12menui.bmp"),
+                                QStringLiteral("/2menum.bmp"), QStringLiteral("/c12progi.bmp"),
+                                QStringLiteral("/2progm.bmp")},
+                               dir_.path());
+        QVERIFY2(bmconv.exitCode == 0, bmconv.error.constData());
+        writeFile(path(QStringLiteral("icons.aifb")), "mbmfile=icons.mbm\nELangEnglish=Notes\n");
+        for (const QStringList& args :
+             {QStringList{QStringLiteral("-u"), QStringLiteral("0x101F7BF1"),
+                          QStringLiteral("icons.aifb"), QStringLiteral("symbian6.aif")},
+              QStringList{QStringLiteral("0x101F7BF1"), QStringLiteral("icons.aifb"),
+                          QStringLiteral("epoc5.aif")}}) {
+            const Run genaif = run(tool("genaif"), args, dir_.path());
+            QVERIFY2(genaif.exitCode == 0, genaif.error.constData());
+        }
+    }
+
+    void writesThePictureAtTheAskedSize_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QSize>("expected");
+        QTest::addColumn<QRgb>("colour");
+        QTest::addColumn<bool>("masked");
+        // An icon grows by a whole factor that fits; a larger one shrinks keeping its proportions.
+        QTest::newRow("mbm: first bitmap, three times")
+            << "icons.mbm" << 128 << QSize(126, 87) << kMenuColour << false;
+        QTest::newRow("mbm: first bitmap, shrunk")
+            << "icons.mbm" << 21 << QSize(21, 14) << kMenuColour << false;
+        QTest::newRow("mbm: exactly its size")
+            << "icons.mbm" << 42 << kMenuSize << kMenuColour << false;
+        QTest::newRow("Symbian 6 aif: largest icon, masked")
+            << "symbian6.aif" << 256 << QSize(220, 220) << kProgramColour << true;
+        QTest::newRow("EPOC release 5 aif: largest icon, masked")
+            << "epoc5.aif" << 128 << QSize(88, 88) << kProgramColour << true;
+    }
+
+    void writesThePictureAtTheAskedSize() {
+        QFETCH(QString, input);
+        QFETCH(int, size);
+        QFETCH(QSize, expected);
+        QFETCH(QRgb, colour);
+        QFETCH(bool, masked);
+        const QString out = path(QStringLiteral("thumbnail-%1.png").arg(QTest::currentDataTag()));
+        const Run r = run(QStringLiteral(THUMBNAILER),
+                          {QStringLiteral("-s"), QString::number(size), input, out}, dir_.path());
+        QVERIFY2(r.exitCode == 0, r.error.constData());
+
+        QImage png;
+        QVERIFY2(png.load(out, "PNG"), "the output is not a PNG file");
+        QCOMPARE(png.size(), expected);
+        const QPoint centre(png.width() / 2, png.height() / 2);
+        QCOMPARE(png.pixel(centre) | 0xFF000000, colour);
+        QCOMPARE(qAlpha(png.pixel(centre)), 255);
+        QVERIFY2(qAlpha(png.pixel(0, 0)) == (masked ? 0 : 255),
+                 masked ? "the mask did not make the icon's frame transparent"
+                        : "a plain bitmap came out partly transparent");
+    }
+
+    // A file manager hands over whatever carries the name or the UIDs; anything it cannot show
+    // gives no file, exit code 1 and nothing on standard error.
+    void refusesDamagedFilesQuietly_data() {
+        QTest::addColumn<QByteArray>("contents");
+        const QByteArray mbm = readFile(path(QStringLiteral("icons.mbm")));
+        const QByteArray aif = readFile(path(QStringLiteral("symbian6.aif")));
+        QVERIFY(!mbm.isEmpty() && !aif.isEmpty());
+        // Offsets: the first bitmap record starts at 20 (in the AIF too, which keeps the icons
+        // at their MBM offsets); its length is the record's first word, its header length the
+        // second; the AIF's root stream offset lies at 16.
+        const auto patched = [](QByteArray file, int at, std::uint32_t value) {
+            for (int i = 0; i < 4; ++i)
+                file[at + i] = char(value >> (8 * i));
+            return file;
+        };
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("mbm header only") << mbm.left(20);
+        QTest::newRow("mbm cut short") << mbm.left(mbm.size() / 2);
+        QTest::newRow("mbm record with a wrong header length") << patched(mbm, 24, 41);
+        QTest::newRow("mbm whose first bitmap does not unpack") << patched(mbm, 20, 41);
+        QTest::newRow("aif whose root stream lies outside") << patched(aif, 16, 0x7FFFFFFF);
+        QTest::newRow("aif with a damaged icon record") << patched(aif, 20, 41);
+        QTest::newRow("a BMP") << readFile(path(QStringLiteral("progi.bmp")));
+    }
+
+    void refusesDamagedFilesQuietly() {
+        QFETCH(QByteArray, contents);
+        const QString input = path(QStringLiteral("damaged.mbm"));
+        const QString out = path(QStringLiteral("damaged.png"));
+        writeFile(input, contents);
+        const Run r = run(QStringLiteral(THUMBNAILER), {input, out}, dir_.path());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.error.isEmpty(), r.error.constData());
+        QVERIFY2(!QFile::exists(out), "a damaged file left a thumbnail");
+    }
+
+    void refusesAMissingFileQuietly() {
+        const QString out = path(QStringLiteral("missing.png"));
+        const Run r =
+            run(QStringLiteral(THUMBNAILER), {path(QStringLiteral("none.aif")), out}, dir_.path());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.error.isEmpty());
+        QVERIFY(!QFile::exists(out));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestThumbnailer)
+#include "tst_thumbnailer.moc"
