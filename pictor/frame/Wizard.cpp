@@ -2,6 +2,7 @@
 
 #include "About.h"
 #include "Art.h"
+#include "SaveFile.h"
 #include "Seam.h"
 #include "WizardPage.h"
 #include "masks/Page_3_Icon.h"
@@ -207,8 +208,18 @@ bool TWizardMain::FormCreate() {
                                             "Programm liegt. Das Programm wird geschlossen."));
             return false;
         }
-        // A copy left by an earlier run stays as it is.
-        QFile::copy(shipped, WorkFile(QLatin1String(tool[1])));
+        // A copy left by an earlier run stays as it is; a link in its place is replaced, so
+        // that the build never starts a program that lies outside the working folder.
+        const QString copy = WorkFile(QLatin1String(tool[1]));
+        const QFileInfo there(copy);
+        if (there.isFile() && !there.isSymLink())
+            continue;
+        const QString failure = pictor::CopyFile(shipped, copy, safefile::Links::Replace);
+        if (!failure.isEmpty()) {
+            pictor::seam().showMessage(nullptr, endMessage(failure));
+            return false;
+        }
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     return true;
 }
@@ -262,7 +273,7 @@ void TWizardMain::FormDestroy() {
     if (destroyed_)
         return;
     destroyed_ = true;
-    TiCreated->stop();
+    StopBuild();
     if (ownsWorkDir_) {
         DeleteWorkFiles();
         RemoveFolder(WorkDir);
@@ -342,8 +353,21 @@ void TWizardMain::BtZurClick() {
 }
 
 void TWizardMain::BtCloseClick() {
+    if (!ConfirmLeaving())
+        return;
     pictor::guarded(this, [this] { ShowPage(0); });
     close();
+}
+
+bool TWizardMain::ConfirmLeaving() {
+    if (!SisUnsaved)
+        return true;
+    if (!pictor::seam().ask(this, QStringLiteral("Die erstellte Installationsdatei wurde weder "
+                                                 "gespeichert noch gesendet und geht beim "
+                                                 "Beenden verloren.\n\nTrotzdem beenden?")))
+        return false;
+    SisUnsaved = false;
+    return true;
 }
 
 QPoint TWizardMain::HelpMenuPosition() const {
@@ -373,6 +397,10 @@ void TWizardMain::showEvent(QShowEvent* event) {
 }
 
 void TWizardMain::closeEvent(QCloseEvent* event) {
+    if (!ConfirmLeaving()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     if (event->isAccepted())
         FormDestroy();

@@ -1,6 +1,7 @@
 #include "Page_5_Build.h"
 
 #include "frame/Art.h"
+#include "frame/SaveFile.h"
 #include "frame/Seam.h"
 #include "frame/Wizard.h"
 #include "masks/PageWidgets.h"
@@ -18,7 +19,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
@@ -73,34 +73,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int
     l->move(x, y);
     l->adjustSize();
     return l;
-}
-
-// Copies a file so that the target is either replaced whole or left as it was.
-bool replaceFile(const QString& source, const QString& target, QString* error) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *error = QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString();
-        return false;
-    }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *error = QDir::toNativeSeparators(target) + QStringLiteral(": ") + out.errorString();
-        return false;
-    }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(64 * 1024);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            *error = QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString();
-            return false;
-        }
-        if (out.write(chunk) != chunk.size())
-            break;
-    }
-    if (!out.commit()) {
-        *error = QDir::toNativeSeparators(target) + QStringLiteral(": ") + out.errorString();
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -283,19 +255,24 @@ void TPageBuild::BtSaveIconClick(QObject* sender) {
                                 QStringLiteral("(*.sis) Symbian Installations Datei (*.sis)"));
     if (target.isEmpty())
         return;
-    QString error;
-    if (!replaceFile(WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral(".sis")), target,
-                     &error))
+    // The user's own file: a link the user chose is written through, as editors do.
+    const QString error = pictor::CopyFile(
+        WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral(".sis")), target);
+    if (!error.isEmpty()) {
         pictor::seam().showMessage(
             this,
             QStringLiteral("Die Installationsdatei konnte nicht gespeichert werden.\n") + error);
+        return;
+    }
+    WizardMain->SisUnsaved = false;
 }
 
 void TPageBuild::BtBluetoothClick() {
     const QString copy = WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral("_Icon.sis"));
-    QString error;
-    if (!replaceFile(WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral(".sis")), copy,
-                     &error)) {
+    const QString error =
+        pictor::CopyFile(WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral(".sis")), copy,
+                         safefile::Links::Replace);
+    if (!error.isEmpty()) {
         pictor::seam().showMessage(
             this,
             QStringLiteral("Die Installationsdatei konnte nicht zum Senden kopiert werden.\n") +
@@ -303,8 +280,11 @@ void TPageBuild::BtBluetoothClick() {
         return;
     }
     const QString tool = WizardMain->SendToolDir + QStringLiteral("/btsendto_explorer.exe");
-    if (!pictor::seam().startProgram(tool, {QDir::toNativeSeparators(copy)}, QString()))
+    if (!pictor::seam().startProgram(tool, {QDir::toNativeSeparators(copy)}, QString())) {
         pictor::seam().showMessage(
             this, QStringLiteral("Das Bluetooth-Sendeprogramm konnte nicht gestartet werden.\n") +
                       QDir::toNativeSeparators(tool));
+        return;
+    }
+    WizardMain->SisUnsaved = false;
 }
