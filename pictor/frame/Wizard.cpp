@@ -11,12 +11,14 @@
 #include "pages/Page_2_New.h"
 #include "pages/Page_5_Build.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLockFile>
 #include <QMenu>
@@ -38,6 +40,30 @@ QPixmap buttonPicture(const char* name) {
     const QPixmap drawn = pictor::renderArt(QLatin1String(name), QSize(24, 24));
     return pictor::transparentByBottomLeft(drawn.toImage());
 }
+
+// Return and Enter press the focused button of the wizard's window, as Space does: the window
+// is no dialog, so Qt gives these keys to no button of its own accord.
+class ReturnPressesButton : public QObject {
+public:
+    explicit ReturnPressesButton(QWidget* window) : QObject(window), window_(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) || key->isAutoRepeat())
+            return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || button->window() != window_ || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    }
+
+private:
+    QWidget* window_;
+};
 
 QString endMessage(const QString& cause) {
     return cause + QStringLiteral(" Das Programm wird geschlossen.");
@@ -89,6 +115,7 @@ TWizardMain::TWizardMain(const Places& places, QWidget* parent)
     SDFilter = QStringLiteral("(*.sis) Symbian Installations Datei|*.sis");
     ImBg = pictor::renderArt(QStringLiteral("page_bg"), QSize(315, 331));
     InitTemplates();
+    qApp->installEventFilter(new ReturnPressesButton(this));
 
     // The middle of the desktop; the first show corrects this by the real frame size.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
