@@ -1,8 +1,12 @@
 #include "Seam.h"
 
+#include "Dialogs.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -78,36 +82,54 @@ private:
 };
 
 class QtSeam final : public Seam {
+    // A box as narrow as a short text ("Kein BMP") cuts its own title in the title bar.
+    static void WideEnoughForTitle(QMessageBox& box) {
+        auto* grid = qobject_cast<QGridLayout*>(box.layout());
+        if (!grid)
+            return;
+        QFont titleFont = box.font();
+        titleFont.setBold(true);
+        // Room for the window's own buttons beside the title.
+        const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 160;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+
 public:
     void showMessage(QWidget* parent, const QString& text) override {
         QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
                         QMessageBox::Ok, parent);
+        WideEnoughForTitle(box);
         box.exec();
     }
     bool ask(QWidget* parent, const QString& text) override {
         QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
                         QMessageBox::Yes | QMessageBox::No, parent);
         box.setDefaultButton(QMessageBox::No);
+        WideEnoughForTitle(box);
         return box.exec() == QMessageBox::Yes;
     }
     void showError(QWidget* parent, const QString& text) override {
         QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
                         QMessageBox::Ok, parent);
+        WideEnoughForTitle(box);
         box.exec();
     }
     QString openPicture(QWidget* parent, const QString& filter) override {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+        const auto dialog = NewPictureDialog(parent, filter);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return {};
+        const QString chosen = dialog->selectedFiles().constFirst();
+        RememberFolder(DialogUse::OpenPicture, chosen);
+        return chosen;
     }
     QString saveFile(QWidget* parent, const QString& proposedName, const QString& filter) override {
-        QFileDialog dialog(parent);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilter(filter);
-        dialog.selectFile(proposedName);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-        dialog.setOption(QFileDialog::ReadOnly, false);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const auto dialog = NewSaveDialog(parent, proposedName, filter);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return {};
-        return dialog.selectedFiles().constFirst();
+        const QString chosen = dialog->selectedFiles().constFirst();
+        RememberFolder(DialogUse::SaveInstallation, chosen);
+        return chosen;
     }
     std::unique_ptr<ToolRun> startTool(const QString& program, const QStringList& arguments,
                                        const QString& workingFolder) override {

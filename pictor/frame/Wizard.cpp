@@ -88,6 +88,7 @@ TWizardMain::TWizardMain(const Places& places, QWidget* parent)
     setWindowIcon(pictor::applicationIcon());
     setFixedSize(633, 471);
     setFont(pictor::wizardFont());
+    setPalette(pictor::lightPalette());
     pictor::paintBackground(this, Qt::white);
 
     BuildHeader();

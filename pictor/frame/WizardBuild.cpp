@@ -68,7 +68,7 @@ void TWizardMain::BtBuildClick() {
     BuildTicks = 0;
     page->ProgressBar1->setValue(10);
     TiCreated->start();
-    page->LbBuildStatus->setText(QStringLiteral("Bilder werden zusammengeführt"));
+    page->SetStatus(QStringLiteral("Bilder werden zusammengeführt"));
     RunBmconv();
 }
 
@@ -113,7 +113,7 @@ void TWizardMain::TiCreatedTimer() {
     if (!row->next) {
         BuildTicks = 0;
         page->ProgressBar1->setValue(page->ProgressBar1->maximum());
-        page->LbBuildStatus->setText(QString::fromUtf8(row->status));
+        page->SetStatus(QString::fromUtf8(row->status));
         TiCreated->stop();
         BtClose->setVisible(true);
         BtClose->setEnabled(true);
@@ -131,7 +131,7 @@ void TWizardMain::TiCreatedTimer() {
     BuildStage = QLatin1String(row->next);
     BuildTicks = 0;
     page->ProgressBar1->setValue(row->progress);
-    page->LbBuildStatus->setText(QString::fromUtf8(row->status));
+    page->SetStatus(QString::fromUtf8(row->status));
     (this->*row->action)();
 }
 
@@ -146,7 +146,7 @@ void TWizardMain::FailBuild(const QString& message, const QString& status) {
     TPageBuild* page = buildPage(*this);
     if (!page)
         return;
-    page->LbBuildStatus->setText(status);
+    page->SetStatus(status);
     page->ProgressBar1->setValue(0);
     BtBuild->setEnabled(true);
 }

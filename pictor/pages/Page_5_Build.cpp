@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -53,8 +54,9 @@ void fitValue(QLabel* l, const QString& text, QFont font) {
     const int room = kRoomRight - l->x();
     l->setToolTip(QString());
     l->setText(text);
+    // Never below 7 points: smaller type is no longer readable.
     for (qreal size = font.pointSizeF();
-         size > 6 && QFontMetrics(font).horizontalAdvance(text) > room;) {
+         size > 7 && QFontMetrics(font).horizontalAdvance(text) > room;) {
         size -= 0.5;
         font.setPointSizeF(size);
     }
@@ -214,8 +216,12 @@ void TPageBuild::FormCreate() {
 
 void TPageBuild::FormShow() {
     EnterPage();
-    ImMenu->setPixmap(transparentPicture(WizardMain->WorkFile(QStringLiteral("menu.bmp"))));
-    ImProg->setPixmap(transparentPicture(WizardMain->WorkFile(QStringLiteral("prog.bmp"))));
+    // On a scaled desktop the icons are enlarged pixel for pixel, as the phone shows them.
+    const qreal ratio = devicePixelRatioF();
+    ImMenu->setPixmap(pictor::pixelForPixel(
+        transparentPicture(WizardMain->WorkFile(QStringLiteral("menu.bmp"))), ratio));
+    ImProg->setPixmap(pictor::pixelForPixel(
+        transparentPicture(WizardMain->WorkFile(QStringLiteral("prog.bmp"))), ratio));
     QFont plain = GroupBox1->font();
     plain.setBold(false);
     fitValue(LbName, WizardMain->ProgCaption, plain);
@@ -231,6 +237,37 @@ void TPageBuild::FormShow() {
     WizardMain->BtClose->setEnabled(false);
     WizardMain->BtSend->setEnabled(false);
     WizardMain->BtVor->setEnabled(false);
+}
+
+void TPageBuild::SetStatus(const QString& text) {
+    // The status row holds two lines; a longer text is cut at the end of the second and shown
+    // whole as a tool tip.
+    const int left = std::max(55 - 16, Label3->sizeHint().width() + 4);
+    const int width = LbBuildStatus->parentWidget()->width() - left;
+    QTextLayout layout(text, LbBuildStatus->font());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    int secondStart = -1;
+    int lines = 0;
+    while (line.isValid() && lines < 3) {
+        line.setLineWidth(width);
+        if (++lines == 2)
+            secondStart = line.textStart();
+        line = layout.createLine();
+    }
+    layout.endLayout();
+    LbBuildStatus->setToolTip(QString());
+    if (lines < 3) {
+        LbBuildStatus->setText(text);
+        return;
+    }
+    const QFontMetrics metrics(LbBuildStatus->font());
+    LbBuildStatus->setText(text.left(secondStart) +
+                           metrics.elidedText(text.mid(secondStart), Qt::ElideRight, width));
+    LbBuildStatus->setToolTip(text);
 }
 
 void TPageBuild::hideEvent(QHideEvent* event) {

@@ -19,6 +19,7 @@ private slots:
     void showsTheProgramValues();
     void tooLongValueIsShortenedAndShownAsToolTip();
     void longStatusStaysClearOfPreviewAndBar();
+    void statusLongerThanTwoLinesIsCutWithToolTip();
     void iconsAreDrawnWithoutTheirBottomLeftColour_data();
     void iconsAreDrawnWithoutTheirBottomLeftColour();
 
@@ -95,6 +96,28 @@ void TestBuildPage::longStatusStaysClearOfPreviewAndBar() {
     QVERIFY(status.bottom() < p->ProgressBar1->y());
     QVERIFY(status.height() >= p->LbBuildStatus->heightForWidth(status.width()));
     QCOMPARE(p->Label3->y(), p->LbBuildStatus->y());
+}
+
+void TestBuildPage::statusLongerThanTwoLinesIsCutWithToolTip() {
+    BuildWizard b;
+    TPageBuild* p = b.page();
+    const QString message =
+        QStringLiteral("Fehler: bmconv: /home/someone/.cache/Pictor_Temp/menui.bmp: the bitmap "
+                       "data ends before its last row, 1234 bytes are missing");
+    p->SetStatus(message);
+    QTest::qWait(0);
+    p->LbBuildStatus->parentWidget()->layout()->activate();
+    QCOMPARE(p->LbBuildStatus->toolTip(), message);
+    QVERIFY(p->LbBuildStatus->text().endsWith(QChar(0x2026)));
+    const QRect status(p->LbBuildStatus->mapTo(p->GroupBox1, QPoint(0, 0)),
+                       p->LbBuildStatus->size());
+    QVERIFY(status.height() >= p->LbBuildStatus->heightForWidth(status.width()));
+    QVERIFY(status.bottom() < p->ProgressBar1->y());
+    QCOMPARE(p->Label3->y(), p->LbBuildStatus->y());
+
+    p->SetStatus(QStringLiteral("Finish"));
+    QCOMPARE(p->LbBuildStatus->text(), QStringLiteral("Finish"));
+    QVERIFY(p->LbBuildStatus->toolTip().isEmpty());
 }
 
 void TestBuildPage::iconsAreDrawnWithoutTheirBottomLeftColour_data() {
