@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -54,6 +55,18 @@ std::unique_ptr<QFileDialog> NewPictureDialog(QWidget* parent, const QString& fi
         grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1);
     QObject::connect(dialog.get(), &QFileDialog::currentChanged, preview,
                      &PicturePreview::showFile);
+    // A name typed into the dialog's name box is shown as well, once it names a file.
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        QFileDialog* owner = dialog.get();
+        QObject::connect(name, &QLineEdit::textChanged, preview,
+                         [owner, preview](const QString& text) {
+                             const QString path = owner->directory().absoluteFilePath(text);
+                             if (!text.isEmpty() && QFileInfo(path).isFile())
+                                 preview->showFile(path);
+                         });
+    }
+    // Room for the list of files beside the preview.
+    dialog->resize(dialog->sizeHint().expandedTo(QSize(760, 440)));
     return dialog;
 }
 
