@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMenu>
@@ -62,7 +63,8 @@ public:
     QString errorOutput() override {
         readErrors();
         if (process_.error() == QProcess::FailedToStart)
-            return process_.errorString();
+            return QStringLiteral("Das Programm %1 konnte nicht gestartet werden: %2")
+                .arg(QFileInfo(process_.program()).fileName(), process_.errorString());
         return QString::fromLocal8Bit(errors_);
     }
     void kill() override {

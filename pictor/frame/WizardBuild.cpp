@@ -92,13 +92,17 @@ void TWizardMain::TiCreatedTimer() {
         return;
     QString awaited = QString::fromLatin1(row->awaited);
     awaited.replace(QStringLiteral("%1"), ProgDir);
-    const bool there = QFileInfo::exists(WorkFile(awaited));
+    bool there = QFileInfo::exists(WorkFile(awaited));
 
     // A tool that has ended without its file will not write it any more: say why at once.
     if (!there && toolRun_ && !toolRun_->running()) {
-        const QString message = QStringLiteral("Fehler: ") + ToolFailureText(awaited);
-        FailBuild(message, message);
-        return;
+        // It may have written the file and ended just after the look above.
+        there = QFileInfo::exists(WorkFile(awaited));
+        if (!there) {
+            const QString message = QStringLiteral("Fehler: ") + ToolFailureText(awaited);
+            FailBuild(message, message);
+            return;
+        }
     }
     if (BuildTicks > kStageTicks) {
         FailBuild(QStringLiteral("Fehler: Zeit überschritten"),

@@ -72,6 +72,7 @@ private slots:
 
     void failedToolStopsTheBuildAtTheNextTick_data();
     void failedToolStopsTheBuildAtTheNextTick();
+    void failingToolProcessSaysWhy_data();
     void failingToolProcessSaysWhy();
     void stoppedBuildEndsItsTool();
     void fullDiskScriptIsReportedAndTheOldOneStays_data();
@@ -400,14 +401,28 @@ void TestBuild::failedToolStopsTheBuildAtTheNextTick() {
     QVERIFY(b.w->BtZur->isEnabled());
 }
 
-// The wizard's own start of a tool: a stand-in that says why on its error output and exits 1.
+void TestBuild::failingToolProcessSaysWhy_data() {
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("says why and exits 1")
+        << true << "Fehler: bmconv: menui.bmp: not a Windows bitmap";
+    QTest::newRow("cannot be started")
+        << false << "Fehler: Das Programm bmconv.exe konnte nicht gestartet werden: ";
+}
+
+// The wizard's own start of a tool: a stand-in that says why on its error output and exits 1,
+// or one that cannot run at all.
 void TestBuild::failingToolProcessSaysWhy() {
+    QFETCH(bool, executable);
+    QFETCH(QString, message);
     BuildWizard b;
     const QString tool = b.file("bmconv.exe");
     QFile::remove(tool);
     QVERIFY(writeBytes(tool, "#!/bin/sh\necho \"bmconv: menui.bmp: not a Windows bitmap\" >&2\n"
                              "echo \"ignored\"\nexit 1\n"));
-    QVERIFY(QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QFile::setPermissions(tool, executable
+                                            ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                            : QFile::ReadOwner | QFile::WriteOwner));
     b.seam.reallyStart = true;
     b.w->BtBuildClick();
     QVERIFY(QTest::qWaitFor(
@@ -417,8 +432,10 @@ void TestBuild::failingToolProcessSaysWhy() {
         },
         10000));
     QVERIFY2(b.w->BuildTicks < 20, "the failure was only seen at the time-out");
-    QCOMPARE(b.seam.messages,
-             QStringList{QStringLiteral("Fehler: bmconv: menui.bmp: not a Windows bitmap")});
+    QCOMPARE(b.seam.messages.size(), 1);
+    QVERIFY2(b.seam.messages[0].startsWith(message), qPrintable(b.seam.messages[0]));
+    if (executable)
+        QCOMPARE(b.seam.messages[0], message);
     QVERIFY(b.w->BtBuild->isEnabled());
 }
 
