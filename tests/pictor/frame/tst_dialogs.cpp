@@ -45,6 +45,26 @@ QStringList listedNames(QFileDialog& dialog, int expected) {
     return names;
 }
 
+// Sets an environment variable (empty: unsets it) for as long as it lives.
+struct EnvironmentFor {
+    const char* name;
+    QByteArray old;
+    bool was;
+    EnvironmentFor(const char* n, const QByteArray& value)
+        : name(n), old(qgetenv(n)), was(qEnvironmentVariableIsSet(n)) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~EnvironmentFor() {
+        if (was)
+            qputenv(name, old);
+        else
+            qunsetenv(name);
+    }
+};
+
 } // namespace
 
 class TestDialogs : public QObject {
@@ -86,9 +106,13 @@ private slots:
         QFETCH(int, use);
         QFETCH(int, standard);
         const auto dialogUse = pictor::DialogUse(use);
+        // A home of its own: the user's real pictures and documents folders are never touched.
+        QTemporaryDir home;
+        const EnvironmentFor homeVariable("HOME", home.path().toLocal8Bit());
+        const EnvironmentFor configVariable("XDG_CONFIG_HOME", QByteArray());
         const QString users =
             QStandardPaths::writableLocation(QStandardPaths::StandardLocation(standard));
-        QDir(users).removeRecursively();
+        QVERIFY2(users.startsWith(home.path() + QLatin1Char('/')), qPrintable(users));
         QCOMPARE(pictor::StartFolder(dialogUse), QDir::homePath());
         QVERIFY(QDir().mkpath(users));
         QCOMPARE(pictor::StartFolder(dialogUse), users);
@@ -99,7 +123,6 @@ private slots:
         QCOMPARE(pictor::StartFolder(dialogUse), last.path());
         QVERIFY(last.remove());
         QCOMPARE(pictor::StartFolder(dialogUse), users);
-        QDir(users).removeRecursively();
     }
 
     void previewShowsSizeAndDepthOfTheHighlightedFile_data() {
