@@ -3,8 +3,9 @@
 #include "lereader.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
 #include <algorithm>
 #include <cstdlib>
 
@@ -12,41 +13,38 @@ namespace sdk {
 
 namespace {
 
-constexpr std::uint32_t kTwipsPerPixelAt96Dpi = 15;
+constexpr qint64 kTwipsScale = 1'440'000;
+constexpr int kBmpHeaderBytes = 14 + 40;
 
-std::uint32_t defaultTwips(int pixels) {
-    return std::uint32_t(std::min<qint64>(qint64(pixels) * kTwipsPerPixelAt96Dpi, 0xFFFFFFFF));
-}
-
-// 1440 twips an inch, 0.0254 metres an inch.
-std::uint32_t twips(int pixels, qint64 pixelsPerMetre) {
-    if (pixelsPerMetre <= 0)
-        return defaultTwips(pixels);
-    const qint64 scaled = qint64(pixels) * 14'400'000;
-    const qint64 t = (scaled + pixelsPerMetre * 127) / (pixelsPerMetre * 254);
-    return t > 0 && t <= 0xFFFFFFFF ? std::uint32_t(t) : defaultTwips(pixels);
-}
-
+// The pixels per metre that give back `twips` through twipsOf, or 0 when there are none.
 qint64 pixelsPerMetre(std::uint32_t twips, int pixels) {
-    return twips ? (qint64(pixels) * 14'400'000 + qint64(twips) * 127) / (qint64(twips) * 254) : 0;
+    if (twips == 0)
+        return 0;
+    const qint64 scaled = qint64(pixels) * kTwipsScale / 254;
+    qint64 ppm = std::max<qint64>(1, scaled / twips);
+    // The division truncates, so the nearest values either side are tried too.
+    for (const qint64 candidate : {ppm, ppm + 1, ppm - 1}) {
+        if (candidate > 0 && candidate <= 0x7FFFFFFF && twipsOf(pixels, candidate) == twips)
+            return candidate;
+    }
+    return ppm <= 0x7FFFFFFF ? ppm : 0;
 }
 
 // Qt fills the rows missing from a cut-short file with whatever it has, so an uncompressed
 // file's length is checked against what its header promises.
-bool pixelDataComplete(const LeReader& r) {
+bool pixelDataComplete(const LeReader& r, qint64 fileSize) {
     const auto dataOffset = r.u32At(10), headerSize = r.u32At(14);
     if (!dataOffset || !headerSize)
         return false;
     qint64 width = 0, height = 0, bpp = 0;
     LeReader h(r);
+    h.seek(18);
     if (*headerSize == 12) {
-        h.seek(18);
         width = h.u16().value_or(0);
         height = h.u16().value_or(0);
         h.u16();
         bpp = h.u16().value_or(0);
     } else {
-        h.seek(18);
         width = std::int32_t(h.u32().value_or(0));
         height = std::int32_t(h.u32().value_or(0));
         h.u16();
@@ -59,32 +57,33 @@ bool pixelDataComplete(const LeReader& r) {
         return true; // Qt refuses such a header itself
     const qint64 stride = ((width * bpp + 31) / 32) * 4;
     const qint64 start = std::max<qint64>(*dataOffset, 14 + qint64(*headerSize));
-    return start <= r.size() && std::abs(height) <= (r.size() - start) / stride;
+    return start <= fileSize && std::abs(height) <= (fileSize - start) / stride;
 }
 
-} // namespace
-
-std::optional<BitmapInput> readBmp(const QByteArray& bytes, QString* error) {
-    LeReader r(bytes);
+// Decodes from `device`, whose first bytes are `head` and whose whole length is `size`.
+std::optional<BitmapInput> decode(QIODevice* device, const QByteArray& head, qint64 size,
+                                  QString* error) {
+    LeReader r(head);
     const auto magic = r.bytes(2);
     if (!magic || *magic != QByteArrayView("BM")) {
         *error = QStringLiteral("not a BMP file");
         return std::nullopt;
     }
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
+    // Qt's own limit (256 MB by default) would refuse a valid bitmap of the tools' largest size
+    // as damaged; the size is checked against that limit here instead.
+    QImageReader::setAllocationLimit(int(kMaxBitmapPixels * 4 / (1024 * 1024)) * 2);
+    QImageReader reader(device, "bmp");
     reader.setDecideFormatFromContent(false);
-    if (const QSize size = reader.size();
-        size.isValid() && qint64(size.width()) * size.height() > kMaxBitmapPixels) {
-        *error = QStringLiteral("BMP too large: %1 x %2 pixels, at most %3 pixels")
-                     .arg(size.width())
-                     .arg(size.height())
-                     .arg(kMaxBitmapPixels);
+    if (const QSize s = reader.size();
+        s.isValid() && (s.width() > kMaxBitmapSide || s.height() > kMaxBitmapSide ||
+                        qint64(s.width()) * s.height() > kMaxBitmapPixels)) {
+        *error = QStringLiteral("BMP too large: %1 x %2 pixels, at most %3 x %3")
+                     .arg(s.width())
+                     .arg(s.height())
+                     .arg(kMaxBitmapSide);
         return std::nullopt;
     }
-    if (!pixelDataComplete(r)) {
+    if (!pixelDataComplete(r, size)) {
         *error = QStringLiteral("damaged BMP file: its pixel data is cut short");
         return std::nullopt;
     }
@@ -100,22 +99,102 @@ std::optional<BitmapInput> readBmp(const QByteArray& bytes, QString* error) {
         xPpm = static_cast<std::int32_t>(r.u32At(38).value_or(0));
         yPpm = static_cast<std::int32_t>(r.u32At(42).value_or(0));
     }
-    input.twipsWidth = twips(input.image.width(), xPpm);
-    input.twipsHeight = twips(input.image.height(), yPpm);
+    input.twipsWidth = twipsOf(input.image.width(), xPpm);
+    input.twipsHeight = twipsOf(input.image.height(), yPpm);
     return input;
 }
 
-QByteArray writeBmp(const QImage& image, std::uint32_t twipsWidth, std::uint32_t twipsHeight) {
-    QImage out = image;
-    if (const qint64 x = pixelsPerMetre(twipsWidth, image.width()); x > 0 && x <= 0x7FFFFFFF)
-        out.setDotsPerMeterX(int(x));
-    if (const qint64 y = pixelsPerMetre(twipsHeight, image.height()); y > 0 && y <= 0x7FFFFFFF)
-        out.setDotsPerMeterY(int(y));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "bmp");
-    return writer.write(out) ? bytes : QByteArray();
+} // namespace
+
+std::uint32_t twipsOf(int pixels, qint64 pixelsPerMetre) {
+    if (pixelsPerMetre <= 0 || pixels <= 0)
+        return 0;
+    return std::uint32_t(qint64(pixels) * kTwipsScale / 254 / pixelsPerMetre);
+}
+
+std::optional<BitmapInput> readBmp(const QByteArray& bytes, QString* error) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decode(&buffer, bytes.first(std::min<qsizetype>(bytes.size(), kBmpHeaderBytes)),
+                  bytes.size(), error);
+}
+
+std::optional<BitmapInput> readBmpFile(const QString& path, QString* error) {
+    auto fail = [&](const QString& why) -> std::optional<BitmapInput> {
+        *error = QStringLiteral("%1: %2").arg(path, why);
+        return std::nullopt;
+    };
+    if (QFileInfo(path).isDir())
+        return fail(QStringLiteral("is a folder, not a file"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot open: %1").arg(file.errorString()));
+    if (file.isSequential() || !QFileInfo(path).isFile())
+        return fail(QStringLiteral("is not a regular file"));
+    if (file.size() > kMaxBmpBytes)
+        return fail(QStringLiteral("is too large for a BMP of at most %1 x %1 pixels (%2 bytes)")
+                        .arg(kMaxBitmapSide)
+                        .arg(file.size()));
+    const QByteArray head = file.peek(kBmpHeaderBytes);
+    const auto input = decode(&file, head, file.size(), error);
+    if (!input)
+        return fail(*error);
+    return input;
+}
+
+QByteArray bmpOfBitmap(const MbmBitmap& bitmap, QString* error) {
+    if (!checkBitmapSize(bitmap, error))
+        return {};
+    const int width = int(bitmap.width), height = int(bitmap.height);
+    const bool grey = !bitmap.depth.colour;
+    const int bpp = grey ? 8 : 24;
+    const qint64 stride = ((qint64(width) * bpp + 31) / 32) * 4;
+    const qint64 paletteBytes = grey ? 256 * 4 : 0;
+    const qint64 dataAt = kBmpHeaderBytes + paletteBytes;
+    const qint64 total = dataAt + stride * height;
+    if (total > 0xFFFFFFFF) {
+        *error = QStringLiteral("bitmap too large for a BMP file");
+        return {};
+    }
+    QByteArray out;
+    out.reserve(total);
+    LeWriter w(out);
+    w.bytes("BM");
+    w.u32(std::uint32_t(total));
+    w.u32(0);
+    w.u32(std::uint32_t(dataAt));
+    w.u32(40);
+    w.u32(width);
+    w.u32(height); // bottom row first
+    w.u16(1);
+    w.u16(bpp);
+    w.u32(0);
+    w.u32(std::uint32_t(stride * height));
+    w.u32(std::uint32_t(pixelsPerMetre(bitmap.twipsWidth, width)));
+    w.u32(std::uint32_t(pixelsPerMetre(bitmap.twipsHeight, height)));
+    w.u32(grey ? 256 : 0);
+    w.u32(0);
+    for (int i = 0; grey && i < 256; ++i)
+        w.u32(std::uint32_t(qRgb(i, i, i)) & 0xFFFFFF);
+    out.resize(total, '\0');
+
+    const bool unpacked = unpackRows(bitmap, error, [&](int y, const QRgb* line) {
+        auto* dst =
+            reinterpret_cast<std::uint8_t*>(out.data() + dataAt + stride * (height - 1 - y));
+        for (int x = 0; x < width; ++x) {
+            if (grey) {
+                dst[x] = std::uint8_t(qRed(line[x]));
+            } else {
+                dst[3 * x] = std::uint8_t(qBlue(line[x]));
+                dst[3 * x + 1] = std::uint8_t(qGreen(line[x]));
+                dst[3 * x + 2] = std::uint8_t(qRed(line[x]));
+            }
+        }
+    });
+    if (!unpacked)
+        return {};
+    return out;
 }
 
 } // namespace sdk

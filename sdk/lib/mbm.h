@@ -6,15 +6,16 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace sdk {
 
-// A bitmap's depth in an MBM: 1, 2, 4, 8 bits of grey, or 4, 8, 12, 16, 24 bits of colour.
-// The largest bitmap the tools read or unpack: each pixel passes through 32 bits on its way,
-// which keeps that within 256 MB.
-inline constexpr qint64 kMaxBitmapPixels = qint64(8192) * 8192;
+// The largest bitmap the tools read or unpack.
+inline constexpr int kMaxBitmapSide = 8192;
+inline constexpr qint64 kMaxBitmapPixels = qint64(kMaxBitmapSide) * kMaxBitmapSide;
 
+// A bitmap's depth in an MBM: 1, 2, 4, 8 bits of grey, or 4, 8, 12, 16, 24 bits of colour.
 struct Depth {
     int bpp = 2;
     bool colour = false;
@@ -36,17 +37,50 @@ enum Compression : std::uint32_t {
 Compression compressionFor(int bpp);
 qint64 rowBytes(qint64 width, int bpp);
 
+// The colour every conversion starts from: the two Windows system greys, exactly 808080 and
+// C0C0C0, become the phone's greys 7F7F7F and BBBBBB.
+QRgb sourceColour(QRgb colour);
+// The palette index of a source colour at 4 bpp (16 colours) or 8 bpp (256 colours), picked from
+// its coarse colour cell as the phone's own tools pick it.
+int paletteIndex(QRgb colour, int paletteSize);
+QRgb paletteColour(int index, int paletteSize);
+
+// One row of 0xAARRGGBB pixels in the MBM form of `depth`, padded with one bits to rowBytes.
+void encodeRow(const QRgb* pixels, int width, Depth depth, std::uint8_t* row);
+// The inverse: grey levels come back as equal red, green and blue.
+void decodeRow(const std::uint8_t* row, int width, Depth depth, QRgb* pixels);
+
 // Pixels of `image` in the MBM form of `depth`: rows top to bottom, each padded to rowBytes.
 QByteArray encodePixels(const QImage& image, Depth depth);
 // The inverse; the image is 8-bit grey with a 256-level palette for grey depths, else RGB888.
 QImage decodePixels(QByteArrayView pixels, int width, int height, Depth depth);
 
-int nearestPaletteIndex(QRgb colour, int paletteSize);
-QRgb paletteColour(int index, int paletteSize);
-
 QByteArray compress(QByteArrayView raw, Compression scheme);
 // Unpacks exactly `expected` bytes; nullopt when the data ends early or overruns.
 std::optional<QByteArray> decompress(QByteArrayView packed, Compression scheme, qint64 expected);
+
+// Reads a bitmap's stored pixel data piece by piece, unpacking it on the way, so that a large
+// bitmap never needs a second whole copy.
+class PixelReader {
+public:
+    PixelReader(QByteArrayView stored, Compression scheme);
+    // The next `count` bytes of unpacked pixel data; false when the data ends early.
+    bool read(std::uint8_t* out, qint64 count);
+    // Whether the last read ended on the end of a run rather than inside one.
+    bool endsCleanly() const { return m_left == 0; }
+
+private:
+    bool nextSegment();
+
+    QByteArrayView m_data;
+    qint64 m_pos = 0;
+    Compression m_scheme;
+    int m_unit = 1;
+    qint64 m_left = 0;    // bytes left in the current run or literal
+    bool m_run = false;   // a run repeats m_value; a literal copies from the data
+    char m_value[3] = {}; // one pixel of the run
+    int m_phase = 0;      // byte of m_value that comes next
+};
 
 struct BitmapInput {
     QImage image;
@@ -55,8 +89,27 @@ struct BitmapInput {
     Depth depth;
 };
 
-// One bitmap record: the 40-byte header and the pixel data, compressed unless told otherwise.
+// Whether a bitmap keeps its compressed form: byte RLE only when it is at most 3/4 of the raw
+// data, 16- and 24-bit RLE at most 7/8; 12-bit RLE always.
+bool keepsCompression(Compression scheme, qint64 packedBytes, qint64 rawBytes);
+
+// Appends one bitmap record (the 40-byte header and the pixel data) to `out`, compressed where
+// `compressed` allows and keepsCompression agrees. Returns the compression written.
+Compression appendRecord(QByteArray& out, const BitmapInput& input, bool compressed);
 QByteArray makeRecord(const BitmapInput& input, bool compressed);
+
+// An MBM file built one record at a time, so that only the file itself is held in memory.
+class MbmBuilder {
+public:
+    MbmBuilder();
+    Compression add(const BitmapInput& input, bool compressed);
+    QByteArray finish();
+
+private:
+    QByteArray m_bytes;
+    QList<std::uint32_t> m_offsets;
+};
+
 // A whole MBM file from its records, in order.
 QByteArray makeMbm(const QList<QByteArray>& records);
 
@@ -80,6 +133,12 @@ struct MbmFile {
 // Checks the header, the trailer and every record's header; the views point into `file`.
 // On failure returns nullopt and sets `error`.
 std::optional<MbmFile> parseMbm(QByteArrayView file, QString* error);
+// Whether a bitmap's size fits its data and the tools' limit; else false and `error` set.
+bool checkBitmapSize(const MbmBitmap& bitmap, QString* error);
+// Unpacks one bitmap row by row, top to bottom, handing each row on as 0xAARRGGBB pixels;
+// false, with `error` set, when the bitmap is damaged or too large.
+bool unpackRows(const MbmBitmap& bitmap, QString* error,
+                const std::function<void(int y, const QRgb* pixels)>& take);
 // Unpacks one bitmap's pixels; a null image and `error` set when the data is damaged.
 QImage decodeBitmap(const MbmBitmap& bitmap, QString* error);
 
