@@ -36,10 +36,10 @@ const char kUsage[] =
     "            8-bit grey for grey); an OPT before a name is ignored there\n"
     "  /r /s /p<file>  ROM image forms and palette files: not supported\n"
     "  -h, --help      show this text;  --version  show the version\n"
-    "A \"-\" may stand for every \"/\". Before the MBM file, an argument that starts with \"-\",\n"
-    "or with \"/\" and holds no further \"/\", is an option; an unknown one is refused. So an\n"
-    "absolute path such as /home/me/icons.mbm is a file name, and an MBM file in the root\n"
-    "folder is written //icons.mbm.\n"
+    "A \"-\" may stand for every \"/\". Before the MBM file, an argument that starts with \"-\"\n"
+    "is an option, and so is one that starts with \"/\" unless its first folder exists: so\n"
+    "/home/me/icons.mbm is a file name and /hicons.mbg an option. An unknown option is\n"
+    "refused. Write a new file in the root folder as //icons.mbm.\n"
     "\n"
     "A command file (the only argument, an existing file not ending in .mbm) holds the same\n"
     "arguments, separated by blanks or line breaks; \"...\" keeps blanks in a name.\n"
@@ -83,9 +83,14 @@ struct Options {
     QStringList bitmaps;
 };
 
+// Before the MBM file, "-" always starts an option and "/" does unless the argument is a path
+// whose first folder exists (/home/me/icons.mbm); "//" starts a path.
 bool isOptionLike(const QString& arg) {
-    return arg.startsWith(u'-') ||
-           (arg.size() > 1 && arg.startsWith(u'/') && !arg.sliced(1).contains(u'/'));
+    if (arg.startsWith(u'-'))
+        return true;
+    if (arg.size() < 2 || !arg.startsWith(u'/') || arg.startsWith(QLatin1String("//")))
+        return false;
+    return !QFileInfo::exists(arg.section(u'/', 0, 1));
 }
 
 std::optional<Options> parseOptions(QStringList args, QString* error) {
