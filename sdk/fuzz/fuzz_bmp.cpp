@@ -1,6 +1,8 @@
-// BMP decoding as bmconv does it, then every depth through encoding and RLE and back.
+// BMP decoding as bmconv does it, then every depth through encoding and RLE and back, both the
+// whole-buffer way and the row-by-row way bmconv writes its records.
 
 #include "bmp.h"
+#include "lereader.h"
 #include "mbm.h"
 #include "toolio.h"
 
@@ -19,11 +21,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     for (const char* name : {"1", "2", "4", "8", "c4", "c8", "c12", "c16", "c24"}) {
         const sdk::Depth depth = *sdk::depthFromName(QString::fromLatin1(name));
-        const QByteArray raw = sdk::encodePixels(input->image, depth);
+        QByteArray raw = sdk::encodePixels(input->image, depth);
         const sdk::Compression scheme = sdk::compressionFor(depth.bpp);
-        const auto back = sdk::decompress(sdk::compress(raw, scheme), scheme, raw.size());
+        const QByteArray packed = sdk::compress(raw, scheme);
+        const auto back = sdk::decompress(packed, scheme, raw.size());
+        // 12-bit RLE keeps 12 bits a pixel, so a padding pixel of ones comes back as 0FFF.
+        if (scheme == sdk::TwelveBitRle) {
+            for (qsizetype i = 1; i < raw.size(); i += 2)
+                raw[i] = char(raw[i] & 0x0F);
+        }
         if (!back || *back != raw)
             std::abort(); // the RLE must give back exactly what it packed
+
+        const QByteArray record = sdk::makeRecord({input->image, 0, 0, depth}, true);
+        const sdk::LeReader r(record);
+        const auto stored = sdk::Compression(r.u32At(36).value_or(99));
+        const QByteArray storedData = record.mid(40);
+        if (stored == scheme ? storedData != packed
+                             : stored != sdk::NoCompression ||
+                                   storedData != sdk::encodePixels(input->image, depth) ||
+                                   sdk::keepsCompression(scheme, packed.size(), raw.size()))
+            std::abort(); // the record holds what the whole-buffer packing gives, or raw data
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace sdk {
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr qint64 kTwipsScale = 1'440'000;
 constexpr int kBmpHeaderBytes = 14 + 40;
+// Headers and palettes up to this size are read once and given to Qt again with every strip.
+constexpr int kMaxStripHeadBytes = 64 * 1024;
 
 // The pixels per metre that give back `twips` through twipsOf, or 0 when there are none.
 qint64 pixelsPerMetre(std::uint32_t twips, int pixels) {
@@ -30,39 +33,128 @@ qint64 pixelsPerMetre(std::uint32_t twips, int pixels) {
     return ppm <= 0x7FFFFFFF ? ppm : 0;
 }
 
-// Qt fills the rows missing from a cut-short file with whatever it has, so an uncompressed
-// file's length is checked against what its header promises.
-bool pixelDataComplete(const LeReader& r, qint64 fileSize) {
+// The fields of a BMP header that say where its rows lie.
+struct Layout {
+    qint64 dataOffset = 0;
+    qint64 headerSize = 0;
+    qint64 width = 0;
+    qint64 height = 0; // negative for rows stored top down
+    qint64 bpp = 0;
+    std::uint32_t compression = 0;
+    qint64 stride() const { return ((width * bpp + 31) / 32) * 4; }
+    qint64 rowsStart() const { return std::max<qint64>(dataOffset, 14 + headerSize); }
+    // RLE data has no fixed length; bit fields and plain rows do.
+    bool fixedRows() const { return compression == 0 || compression == 3; }
+};
+
+std::optional<Layout> layoutOf(const LeReader& r) {
     const auto dataOffset = r.u32At(10), headerSize = r.u32At(14);
     if (!dataOffset || !headerSize)
-        return false;
-    qint64 width = 0, height = 0, bpp = 0;
+        return std::nullopt;
+    Layout l;
+    l.dataOffset = *dataOffset;
+    l.headerSize = *headerSize;
     LeReader h(r);
     h.seek(18);
     if (*headerSize == 12) {
-        width = h.u16().value_or(0);
-        height = h.u16().value_or(0);
+        l.width = h.u16().value_or(0);
+        l.height = h.u16().value_or(0);
         h.u16();
-        bpp = h.u16().value_or(0);
+        l.bpp = h.u16().value_or(0);
     } else {
-        width = std::int32_t(h.u32().value_or(0));
-        height = std::int32_t(h.u32().value_or(0));
+        l.width = std::int32_t(h.u32().value_or(0));
+        l.height = std::int32_t(h.u32().value_or(0));
         h.u16();
-        bpp = h.u16().value_or(0);
-        const std::uint32_t compression = h.u32().value_or(0);
-        if (compression != 0 && compression != 3) // RLE data has no fixed length
-            return true;
+        l.bpp = h.u16().value_or(0);
+        l.compression = h.u32().value_or(0);
     }
-    if (width <= 0 || bpp <= 0 || bpp > 32)
-        return true; // Qt refuses such a header itself
-    const qint64 stride = ((width * bpp + 31) / 32) * 4;
-    const qint64 start = std::max<qint64>(*dataOffset, 14 + qint64(*headerSize));
-    return start <= fileSize && std::abs(height) <= (fileSize - start) / stride;
+    return l;
 }
 
-// Decodes from `device`, whose first bytes are `head` and whose whole length is `size`.
+// Qt fills the rows missing from a cut-short file with whatever it has, so an uncompressed
+// file's length is checked against what its header promises.
+bool pixelDataComplete(const LeReader& r, qint64 fileSize) {
+    const auto l = layoutOf(r);
+    if (!l)
+        return false;
+    if (!l->fixedRows() || l->width <= 0 || l->bpp <= 0 || l->bpp > 32)
+        return true; // Qt refuses a bad header itself
+    return l->rowsStart() <= fileSize &&
+           std::abs(l->height) <= (fileSize - l->rowsStart()) / l->stride();
+}
+
+// A large BMP read a strip of rows at a time: each strip goes to Qt as a BMP of its own, with the
+// file's own header and palette, so Qt still does all the decoding while only a strip is held.
+class StripRows : public PixelRows {
+public:
+    static constexpr int kStripRows = 256;
+
+    StripRows(std::unique_ptr<QFile> file, const QByteArray& head, const Layout& layout)
+        : m_file(std::move(file)), m_head(head.first(layout.rowsStart())), m_layout(layout) {}
+
+    int width() const override { return int(m_layout.width); }
+    int height() const override { return int(std::abs(m_layout.height)); }
+    QString error() const override { return m_error; }
+
+    const QRgb* row(int y) override {
+        if (!m_rows || y < m_top || y >= m_top + m_rows->height()) {
+            m_rows.reset();
+            m_top = y - y % kStripRows;
+            const QImage strip = readStrip(m_top, std::min(kStripRows, height() - m_top));
+            if (strip.isNull())
+                return nullptr;
+            m_rows.emplace(strip);
+        }
+        return m_rows->row(y - m_top);
+    }
+
+private:
+    QImage readStrip(int top, int rows) {
+        const bool topDown = m_layout.height < 0;
+        const qint64 stride = m_layout.stride();
+        // Stored bottom up, the strip's rows are the file rows from height - top - rows on.
+        const qint64 first = topDown ? top : height() - top - rows;
+        QByteArray bmp = m_head;
+        LeWriter w(bmp);
+        w.patch32(2, std::uint32_t(m_head.size() + rows * stride));
+        if (m_layout.headerSize == 12) {
+            w.patch16(20, rows);
+        } else {
+            w.patch32(22, std::uint32_t(topDown ? -rows : rows));
+            w.patch32(34, std::uint32_t(rows * stride));
+        }
+        if (!m_file->seek(m_layout.rowsStart() + first * stride)) {
+            m_error = QStringLiteral("cannot read: %1").arg(m_file->errorString());
+            return {};
+        }
+        const QByteArray data = m_file->read(rows * stride);
+        if (data.size() != rows * stride) {
+            m_error = QStringLiteral("damaged BMP file: its pixel data is cut short");
+            return {};
+        }
+        bmp += data;
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "bmp");
+        reader.setDecideFormatFromContent(false);
+        const QImage image = reader.read();
+        if (image.isNull() || image.width() != width() || image.height() != rows)
+            m_error = QStringLiteral("damaged BMP file: %1").arg(reader.errorString());
+        return image;
+    }
+
+    std::unique_ptr<QFile> m_file;
+    QByteArray m_head;
+    Layout m_layout;
+    std::optional<ImageRows> m_rows;
+    int m_top = 0;
+    QString m_error;
+};
+
+// Decodes from `device`, whose first bytes are `head` and whose whole length is `size`. A large
+// file of fixed-length rows whose header and palette lie in `head` is read in strips instead.
 std::optional<BitmapInput> decode(QIODevice* device, const QByteArray& head, qint64 size,
-                                  QString* error) {
+                                  QString* error, std::unique_ptr<QFile> file = {}) {
     LeReader r(head);
     const auto magic = r.bytes(2);
     if (!magic || *magic != QByteArrayView("BM")) {
@@ -74,12 +166,14 @@ std::optional<BitmapInput> decode(QIODevice* device, const QByteArray& head, qin
     QImageReader::setAllocationLimit(int(kMaxBitmapPixels * 4 / (1024 * 1024)) * 2);
     QImageReader reader(device, "bmp");
     reader.setDecideFormatFromContent(false);
-    if (const QSize s = reader.size();
-        s.isValid() && (s.width() > kMaxBitmapSide || s.height() > kMaxBitmapSide ||
-                        qint64(s.width()) * s.height() > kMaxBitmapPixels)) {
+    // The header's own size, since Qt gives none for rows stored top down.
+    const auto layout = layoutOf(r);
+    const qint64 width = layout ? std::abs(layout->width) : reader.size().width();
+    const qint64 height = layout ? std::abs(layout->height) : reader.size().height();
+    if (width > kMaxBitmapSide || height > kMaxBitmapSide) {
         *error = QStringLiteral("BMP too large: %1 x %2 pixels, at most %3 x %3")
-                     .arg(s.width())
-                     .arg(s.height())
+                     .arg(width)
+                     .arg(height)
                      .arg(kMaxBitmapSide);
         return std::nullopt;
     }
@@ -88,10 +182,20 @@ std::optional<BitmapInput> decode(QIODevice* device, const QByteArray& head, qin
         return std::nullopt;
     }
     BitmapInput input;
-    input.image = reader.read();
-    if (input.image.isNull()) {
-        *error = QStringLiteral("damaged BMP file: %1").arg(reader.errorString());
-        return std::nullopt;
+    if (file && layout && layout->fixedRows() && layout->width > 0 &&
+        layout->rowsStart() <= head.size() && height > StripRows::kStripRows) {
+        input.rows = std::make_shared<StripRows>(std::move(file), head, *layout);
+        // The first strip shows whether Qt takes the header at all.
+        if (!input.rows->row(0)) {
+            *error = input.rows->error();
+            return std::nullopt;
+        }
+    } else {
+        input.image = reader.read();
+        if (input.image.isNull()) {
+            *error = QStringLiteral("damaged BMP file: %1").arg(reader.errorString());
+            return std::nullopt;
+        }
     }
     // Only a Windows info header (40 bytes or more) carries a resolution.
     qint64 xPpm = 0, yPpm = 0;
@@ -99,8 +203,8 @@ std::optional<BitmapInput> decode(QIODevice* device, const QByteArray& head, qin
         xPpm = static_cast<std::int32_t>(r.u32At(38).value_or(0));
         yPpm = static_cast<std::int32_t>(r.u32At(42).value_or(0));
     }
-    input.twipsWidth = twipsOf(input.image.width(), xPpm);
-    input.twipsHeight = twipsOf(input.image.height(), yPpm);
+    input.twipsWidth = twipsOf(input.width(), xPpm);
+    input.twipsHeight = twipsOf(input.height(), yPpm);
     return input;
 }
 
@@ -127,17 +231,19 @@ std::optional<BitmapInput> readBmpFile(const QString& path, QString* error) {
     };
     if (QFileInfo(path).isDir())
         return fail(QStringLiteral("is a folder, not a file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot open: %1").arg(file.errorString()));
-    if (file.isSequential() || !QFileInfo(path).isFile())
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot open: %1").arg(file->errorString()));
+    if (file->isSequential() || !QFileInfo(path).isFile())
         return fail(QStringLiteral("is not a regular file"));
-    if (file.size() > kMaxBmpBytes)
+    const qint64 size = file->size();
+    if (size > kMaxBmpBytes)
         return fail(QStringLiteral("is too large for a BMP of at most %1 x %1 pixels (%2 bytes)")
                         .arg(kMaxBitmapSide)
-                        .arg(file.size()));
-    const QByteArray head = file.peek(kBmpHeaderBytes);
-    const auto input = decode(&file, head, file.size(), error);
+                        .arg(size));
+    const QByteArray head = file->peek(kMaxStripHeadBytes);
+    QFile* device = file.get();
+    const auto input = decode(device, head, size, error, std::move(file));
     if (!input)
         return fail(*error);
     return input;

@@ -102,12 +102,11 @@ int unitSize(Compression scheme) {
 // Packs a stream of pixel data as it arrives, row by row, into `out`. Byte, 16-bit and 24-bit
 // RLE share one control-byte scheme over units of 1, 2 or 3 bytes; every decision looks at most
 // 131 units ahead, so holding that much back gives the same bytes as packing the whole buffer.
-// Packing stops once the packed data passes `limit` bytes.
+// Without `out` the packed bytes are only counted; packing stops once they pass `limit`.
 class RleWriter {
 public:
-    RleWriter(Compression scheme, QByteArray& out, qint64 limit)
-        : m_scheme(scheme), m_unit(unitSize(scheme)), m_out(out), m_start(out.size()),
-          m_limit(limit) {}
+    RleWriter(Compression scheme, QByteArray* out, qint64 limit)
+        : m_scheme(scheme), m_unit(unitSize(scheme)), m_out(out), m_limit(limit) {}
 
     void feed(const char* data, qint64 size) {
         if (overLimit())
@@ -129,7 +128,8 @@ public:
             packUnits(true);
         }
     }
-    bool overLimit() const { return m_out.size() - m_start > m_limit; }
+    bool overLimit() const { return m_written > m_limit; }
+    qint64 written() const { return m_written; }
 
 private:
     static constexpr qint64 kLookahead = 131;
@@ -153,16 +153,16 @@ private:
         while (i < n && (final || n - i >= kLookahead)) {
             const qint64 run = runAt(i, 128);
             if (run >= minRun) {
-                m_out.append(static_cast<char>(run - 1));
-                m_out.append(raw + i * unit, unit);
+                put(static_cast<char>(run - 1));
+                put(raw + i * unit, unit);
                 i += run;
                 continue;
             }
             const qint64 start = i;
             while (i < n && i - start < 128 && runAt(i, minRun) < minRun)
                 ++i;
-            m_out.append(static_cast<char>(256 - (i - start)));
-            m_out.append(raw + start * unit, (i - start) * unit);
+            put(static_cast<char>(256 - (i - start)));
+            put(raw + start * unit, (i - start) * unit);
         }
         m_pending.remove(0, i * unit);
     }
@@ -183,74 +183,29 @@ private:
     }
     void emitTwelveBit() {
         const unsigned word = (unsigned(m_run - 1) << 12) | m_value;
-        m_out.append(static_cast<char>(word & 0xFF));
-        m_out.append(static_cast<char>(word >> 8));
+        put(static_cast<char>(word & 0xFF));
+        put(static_cast<char>(word >> 8));
+    }
+
+    void put(char c) {
+        if (m_out)
+            m_out->append(c);
+        ++m_written;
+    }
+    void put(const char* data, qint64 size) {
+        if (m_out)
+            m_out->append(data, size);
+        m_written += size;
     }
 
     Compression m_scheme;
     int m_unit;
-    QByteArray& m_out;
-    qint64 m_start;
+    QByteArray* m_out;
+    qint64 m_written = 0;
     qint64 m_limit;
     QByteArray m_pending;
     unsigned m_value = 0;
     int m_run = 0;
-};
-
-// The rows of an image as 0xAARRGGBB, without converting the whole image at once.
-class RowSource {
-public:
-    explicit RowSource(const QImage& image) : m_image(image) {
-        switch (image.format()) {
-        case QImage::Format_RGB32:
-        case QImage::Format_ARGB32:
-            m_mode = Direct;
-            break;
-        case QImage::Format_Indexed8: {
-            m_mode = Indexed;
-            const QList<QRgb> table = image.colorTable();
-            m_table.fill(0xFF000000u);
-            for (qsizetype i = 0; i < table.size() && i < 256; ++i)
-                m_table[i] = table[i];
-            m_line.resize(image.width());
-            break;
-        }
-        default:
-            m_mode = Converted;
-        }
-    }
-    const QRgb* row(int y) {
-        switch (m_mode) {
-        case Direct:
-            return reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
-        case Indexed: {
-            const std::uint8_t* in = m_image.constScanLine(y);
-            for (int x = 0; x < m_image.width(); ++x)
-                m_line[x] = m_table[in[x]];
-            return m_line.data();
-        }
-        case Converted:
-            break;
-        }
-        // Other formats are converted a band of rows at a time.
-        constexpr int kBand = 64;
-        if (m_band.isNull() || y < m_bandTop || y >= m_bandTop + m_band.height()) {
-            m_bandTop = y - y % kBand;
-            const int rows = std::min(kBand, m_image.height() - m_bandTop);
-            m_band = m_image.copy(0, m_bandTop, m_image.width(), rows)
-                         .convertToFormat(QImage::Format_ARGB32);
-        }
-        return reinterpret_cast<const QRgb*>(m_band.constScanLine(y - m_bandTop));
-    }
-
-private:
-    enum Mode { Direct, Indexed, Converted };
-    const QImage& m_image;
-    Mode m_mode = Direct;
-    std::array<QRgb, 256> m_table{};
-    std::vector<QRgb> m_line;
-    QImage m_band;
-    int m_bandTop = 0;
 };
 
 // Unpacks rows from `reader` and hands each on as 0xAARRGGBB pixels; with `exact`, the data
@@ -397,6 +352,50 @@ int paletteIndex(QRgb c, int paletteSize) {
     return cells256()[((qRed(c) >> 4) << 8) | ((qGreen(c) >> 4) << 4) | (qBlue(c) >> 4)];
 }
 
+ImageRows::ImageRows(QImage image) : m_image(std::move(image)) {
+    switch (m_image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+        m_mode = Direct;
+        break;
+    case QImage::Format_Indexed8: {
+        m_mode = Indexed;
+        const QList<QRgb> table = m_image.colorTable();
+        m_table.fill(0xFF000000u);
+        for (qsizetype i = 0; i < table.size() && i < 256; ++i)
+            m_table[i] = table[i];
+        m_line.resize(m_image.width());
+        break;
+    }
+    default:
+        m_mode = Converted;
+    }
+}
+
+const QRgb* ImageRows::row(int y) {
+    switch (m_mode) {
+    case Direct:
+        return reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
+    case Indexed: {
+        const std::uint8_t* in = m_image.constScanLine(y);
+        for (int x = 0; x < m_image.width(); ++x)
+            m_line[x] = m_table[in[x]];
+        return m_line.data();
+    }
+    case Converted:
+        break;
+    }
+    // Other formats are converted a band of rows at a time.
+    constexpr int kBand = 64;
+    if (m_band.isNull() || y < m_bandTop || y >= m_bandTop + m_band.height()) {
+        m_bandTop = y - y % kBand;
+        const int rows = std::min(kBand, m_image.height() - m_bandTop);
+        m_band = m_image.copy(0, m_bandTop, m_image.width(), rows)
+                     .convertToFormat(QImage::Format_ARGB32);
+    }
+    return reinterpret_cast<const QRgb*>(m_band.constScanLine(y - m_bandTop));
+}
+
 void encodeRow(const QRgb* pixels, int width, Depth depth, std::uint8_t* row) {
     std::uint8_t* const end = row + rowBytes(width, depth.bpp);
     std::uint8_t* out = row;
@@ -479,7 +478,7 @@ QByteArray encodePixels(const QImage& image, Depth depth) {
     const int width = image.width(), height = image.height();
     const qint64 stride = rowBytes(width, depth.bpp);
     QByteArray out(stride * height, Qt::Uninitialized);
-    RowSource rows(image);
+    ImageRows rows(image);
     for (int y = 0; y < height; ++y)
         encodeRow(rows.row(y), width, depth,
                   reinterpret_cast<std::uint8_t*>(out.data()) + stride * y);
@@ -498,7 +497,7 @@ QByteArray compress(QByteArrayView raw, Compression scheme) {
     if (scheme == NoCompression)
         return raw.toByteArray();
     QByteArray out;
-    RleWriter writer(scheme, out, std::numeric_limits<qint64>::max());
+    RleWriter writer(scheme, &out, std::numeric_limits<qint64>::max());
     writer.feed(raw.data(), raw.size());
     writer.finish();
     return out;
@@ -590,9 +589,13 @@ bool keepsCompression(Compression scheme, qint64 packedBytes, qint64 rawBytes) {
     }
 }
 
-Compression appendRecord(QByteArray& out, const BitmapInput& input, bool compressed) {
-    const QImage& image = input.image;
-    const int width = image.width(), height = image.height();
+std::optional<Compression> appendRecord(QByteArray& out, const BitmapInput& input, bool compressed,
+                                        QString* error) {
+    std::optional<ImageRows> imageRows;
+    PixelRows* rows = input.rows.get();
+    if (!rows)
+        rows = &imageRows.emplace(input.image);
+    const int width = rows->width(), height = rows->height();
     const qint64 stride = rowBytes(width, input.depth.bpp);
     const qint64 rawBytes = stride * height;
     const qint64 start = out.size();
@@ -611,30 +614,47 @@ Compression appendRecord(QByteArray& out, const BitmapInput& input, bool compres
     }
     const qint64 dataStart = out.size();
     Compression scheme = compressed ? compressionFor(input.depth.bpp) : NoCompression;
-    if (scheme != NoCompression) {
-        // Packing stops as soon as the packed data is too large to be kept.
-        const qint64 limit = scheme == TwelveBitRle ? std::numeric_limits<qint64>::max()
-                             : scheme == ByteRle    ? rawBytes * 3 / 4
-                                                    : rawBytes * 7 / 8;
-        RleWriter writer(scheme, out, limit);
-        RowSource rows(image);
+    // Whether the packed form is kept is known before anything is stored: the rows are packed
+    // once only to count (stopping as soon as the count is too large) unless 12-bit RLE, which
+    // is always kept, and then once more into the file.
+    bool complete = true;
+    auto pack = [&](QByteArray* into, qint64 limit) {
+        RleWriter writer(scheme, into, limit);
         QByteArray row(stride, Qt::Uninitialized);
         for (int y = 0; y < height && !writer.overLimit(); ++y) {
-            encodeRow(rows.row(y), width, input.depth, reinterpret_cast<std::uint8_t*>(row.data()));
+            const QRgb* pixels = rows->row(y);
+            if (!pixels) {
+                complete = false;
+                break;
+            }
+            encodeRow(pixels, width, input.depth, reinterpret_cast<std::uint8_t*>(row.data()));
             writer.feed(row.constData(), stride);
         }
         writer.finish();
-        if (writer.overLimit() || !keepsCompression(scheme, out.size() - dataStart, rawBytes)) {
-            out.truncate(dataStart);
+        return writer;
+    };
+    if (scheme != NoCompression && scheme != TwelveBitRle) {
+        const qint64 limit = scheme == ByteRle ? rawBytes * 3 / 4 : rawBytes * 7 / 8;
+        const RleWriter counted = pack(nullptr, limit);
+        if (counted.overLimit() || !keepsCompression(scheme, counted.written(), rawBytes))
             scheme = NoCompression;
+    }
+    if (scheme != NoCompression) {
+        pack(&out, std::numeric_limits<qint64>::max());
+    } else {
+        out.resize(dataStart + rawBytes);
+        auto* pixels = reinterpret_cast<std::uint8_t*>(out.data() + dataStart);
+        for (int y = 0; y < height && complete; ++y) {
+            const QRgb* line = rows->row(y);
+            if (line)
+                encodeRow(line, width, input.depth, pixels + stride * y);
+            complete = line != nullptr;
         }
     }
-    if (scheme == NoCompression) {
-        out.resize(dataStart + rawBytes);
-        RowSource rows(image);
-        auto* pixels = reinterpret_cast<std::uint8_t*>(out.data() + dataStart);
-        for (int y = 0; y < height; ++y)
-            encodeRow(rows.row(y), width, input.depth, pixels + stride * y);
+    if (!complete) {
+        out.truncate(start);
+        *error = rows->error();
+        return std::nullopt;
     }
     LeWriter w(out);
     w.patch32(start, std::uint32_t(out.size() - start));
@@ -644,7 +664,8 @@ Compression appendRecord(QByteArray& out, const BitmapInput& input, bool compres
 
 QByteArray makeRecord(const BitmapInput& input, bool compressed) {
     QByteArray out;
-    appendRecord(out, input, compressed);
+    QString error;
+    appendRecord(out, input, compressed, &error);
     return out;
 }
 
@@ -652,9 +673,13 @@ MbmBuilder::MbmBuilder() : m_bytes(uidHeader(KDirectFileStoreUid, KMultiBitmapFi
     LeWriter(m_bytes).u32(0); // the trailer's offset
 }
 
-Compression MbmBuilder::add(const BitmapInput& input, bool compressed) {
-    m_offsets.append(std::uint32_t(m_bytes.size()));
-    return appendRecord(m_bytes, input, compressed);
+std::optional<Compression> MbmBuilder::add(const BitmapInput& input, bool compressed,
+                                           QString* error) {
+    const auto offset = std::uint32_t(m_bytes.size());
+    const auto scheme = appendRecord(m_bytes, input, compressed, error);
+    if (scheme)
+        m_offsets.append(offset);
+    return scheme;
 }
 
 QByteArray MbmBuilder::finish() {

@@ -5,9 +5,12 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace sdk {
 
@@ -82,11 +85,49 @@ private:
     int m_phase = 0;      // byte of m_value that comes next
 };
 
+// The rows of a bitmap on their way into an MBM, as 0xAARRGGBB pixels. Rows are asked for from
+// the top down, perhaps more than once.
+class PixelRows {
+public:
+    virtual ~PixelRows() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // Row y, valid until the next call; null, with error() saying why, when it cannot be read.
+    virtual const QRgb* row(int y) = 0;
+    virtual QString error() const { return {}; }
+};
+
+// The rows of an image in memory, converted a few at a time where its format needs it.
+class ImageRows : public PixelRows {
+public:
+    explicit ImageRows(QImage image);
+    int width() const override { return m_image.width(); }
+    int height() const override { return m_image.height(); }
+    const QRgb* row(int y) override;
+
+private:
+    enum Mode { Direct, Indexed, Converted };
+    QImage m_image;
+    Mode m_mode = Direct;
+    std::array<QRgb, 256> m_table{};
+    std::vector<QRgb> m_line;
+    QImage m_band;
+    int m_bandTop = 0;
+};
+
 struct BitmapInput {
+    BitmapInput() = default;
+    BitmapInput(QImage image, std::uint32_t twipsWidth, std::uint32_t twipsHeight, Depth depth)
+        : image(std::move(image)), twipsWidth(twipsWidth), twipsHeight(twipsHeight), depth(depth) {}
+
     QImage image;
     std::uint32_t twipsWidth = 0;
     std::uint32_t twipsHeight = 0;
     Depth depth;
+    // When set, the rows come from here instead of `image` (a large file read a strip at a time).
+    std::shared_ptr<PixelRows> rows;
+    int width() const { return rows ? rows->width() : image.width(); }
+    int height() const { return rows ? rows->height() : image.height(); }
 };
 
 // Whether a bitmap keeps its compressed form: byte RLE only when it is at most 3/4 of the raw
@@ -94,15 +135,17 @@ struct BitmapInput {
 bool keepsCompression(Compression scheme, qint64 packedBytes, qint64 rawBytes);
 
 // Appends one bitmap record (the 40-byte header and the pixel data) to `out`, compressed where
-// `compressed` allows and keepsCompression agrees. Returns the compression written.
-Compression appendRecord(QByteArray& out, const BitmapInput& input, bool compressed);
+// `compressed` allows and keepsCompression agrees. Returns the compression written, or nullopt
+// with `error` set (and `out` as it was) when the rows could not be read.
+std::optional<Compression> appendRecord(QByteArray& out, const BitmapInput& input, bool compressed,
+                                        QString* error);
 QByteArray makeRecord(const BitmapInput& input, bool compressed);
 
 // An MBM file built one record at a time, so that only the file itself is held in memory.
 class MbmBuilder {
 public:
     MbmBuilder();
-    Compression add(const BitmapInput& input, bool compressed);
+    std::optional<Compression> add(const BitmapInput& input, bool compressed, QString* error);
     QByteArray finish();
 
 private:

@@ -1,5 +1,6 @@
 // bmconv: BMP files to a Symbian multi-bitmap file, and back.
 
+#include "bmconvargs.h"
 #include "bmp.h"
 #include "fileio.h"
 #include "mbm.h"
@@ -74,99 +75,6 @@ BitmapArg splitDepth(const QString& arg) {
     return {sdk::Depth{2, false}, sdk::localPath(arg)};
 }
 
-struct Options {
-    bool compressed = true;
-    bool unpacking = false;
-    bool verbose = false;
-    QString header; // as written, for the header's own first line
-    QString mbm;
-    QStringList bitmaps;
-};
-
-// Before the MBM file, "-" always starts an option and "/" does unless the argument is a path
-// whose first folder exists (/home/me/icons.mbm); "//" starts a path.
-bool isOptionLike(const QString& arg) {
-    if (arg.startsWith(u'-'))
-        return true;
-    if (arg.size() < 2 || !arg.startsWith(u'/') || arg.startsWith(QLatin1String("//")))
-        return false;
-    return !QFileInfo::exists(arg.section(u'/', 0, 1));
-}
-
-std::optional<Options> parseOptions(QStringList args, QString* error) {
-    Options o;
-    auto fail = [&](const QString& message) -> std::optional<Options> {
-        *error = message;
-        return std::nullopt;
-    };
-    while (!args.isEmpty() && isOptionLike(args.first())) {
-        const QString arg = args.takeFirst();
-        const QChar letter = arg.size() > 1 ? arg[1].toLower() : QChar();
-        const QString rest = arg.mid(2);
-        if (letter == u'h' && !rest.isEmpty()) {
-            if (!o.header.isEmpty())
-                return fail(QStringLiteral("the header file is given twice"));
-            o.header = rest;
-        } else if (letter == u'p') {
-            return fail(QStringLiteral("palette files (%1) are not supported; nothing was written")
-                            .arg(sdk::excerpt(arg)));
-        } else if ((letter == u'r' || letter == u's') && rest.isEmpty()) {
-            return fail(QStringLiteral("ROM image bitmaps (%1) are not supported; nothing was "
-                                       "written")
-                            .arg(arg));
-        } else if (rest.isEmpty() && letter == u'n') {
-            o.compressed = false;
-        } else if (rest.isEmpty() && letter == u'u') {
-            o.unpacking = true;
-        } else if (rest.isEmpty() && letter == u'v') {
-            o.verbose = true;
-        } else if (rest.isEmpty() && letter == u'q') {
-        } else {
-            return fail(QStringLiteral("unknown option \"%1\" (bmconv -h lists the options)")
-                            .arg(sdk::excerpt(arg)));
-        }
-    }
-    if (args.size() < 2)
-        return fail(QStringLiteral("an MBM file and at least one BMP file are needed "
-                                   "(bmconv -h shows the usage)"));
-    if (o.unpacking && !o.header.isEmpty())
-        return fail(QStringLiteral("/h writes the header of a new MBM file; it cannot be used "
-                                   "with /u"));
-    o.mbm = args.takeFirst();
-    o.bitmaps = args;
-    return o;
-}
-
-// The arguments of a command file: blanks and line breaks separate them, "..." keeps blanks.
-QStringList commandFileArguments(const QString& text) {
-    QStringList args;
-    QString current;
-    bool quoted = false, any = false;
-    for (const QChar c : text) {
-        if (c == u'"') {
-            quoted = !quoted;
-            any = true;
-        } else if (!quoted && (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')) {
-            if (any)
-                args.append(current);
-            current.clear();
-            any = false;
-        } else {
-            current += c;
-            any = true;
-        }
-    }
-    if (any)
-        args.append(current);
-    return args;
-}
-
-bool isCommandFile(const QStringList& args) {
-    if (args.size() != 1 || args.first().endsWith(QLatin1String(".mbm"), Qt::CaseInsensitive))
-        return false;
-    return QFileInfo(sdk::localPath(args.first())).isFile();
-}
-
 // A name of the header: first character upper case, the others lower, without folder and
 // extension.
 QString idName(const QString& path) {
@@ -219,7 +127,7 @@ QString compressionText(sdk::Compression c) {
     return {};
 }
 
-int convert(const Options& o) {
+int convert(const sdk::BmconvOptions& o) {
     const QString mbmPath = sdk::localPath(o.mbm);
     QList<BitmapArg> bitmaps;
     QStringList inputs, names;
@@ -247,13 +155,15 @@ int convert(const Options& o) {
         if (!input)
             return fail(error);
         input->depth = bitmap.depth;
-        const sdk::Compression stored = mbm.add(*input, o.compressed);
+        const auto stored = mbm.add(*input, o.compressed, &error);
+        if (!stored)
+            return fail(QStringLiteral("%1: %2").arg(bitmap.path, error));
         if (o.verbose)
             sdk::printText(QStringLiteral("%1: %2 x %3 pixels, %4, %5\n")
                                .arg(bitmap.path)
-                               .arg(input->image.width())
-                               .arg(input->image.height())
-                               .arg(sdk::depthName(bitmap.depth), compressionText(stored)),
+                               .arg(input->width())
+                               .arg(input->height())
+                               .arg(sdk::depthName(bitmap.depth), compressionText(*stored)),
                            false);
     }
     QList<sdk::OutputFile> outputs = {{mbmPath, mbm.finish()}};
@@ -263,7 +173,7 @@ int convert(const Options& o) {
     return message.isEmpty() ? 0 : fail(message);
 }
 
-int unpack(const Options& o) {
+int unpack(const sdk::BmconvOptions& o) {
     const QString mbmPath = sdk::localPath(o.mbm);
     QStringList outputs;
     for (const QString& arg : o.bitmaps) {
@@ -322,18 +232,18 @@ int main(int argc, char** argv) {
         sdk::printText(sdk::versionText(kTool), false);
         return 0;
     }
-    if (isCommandFile(args)) {
+    if (sdk::isCommandFile(args)) {
         const QString path = sdk::localPath(args.first());
         QString error;
         const auto text = sdk::readWholeFile(path, &error);
         if (!text)
             return fail(error);
-        args = commandFileArguments(QString::fromLocal8Bit(*text));
+        args = sdk::commandFileArguments(QString::fromLocal8Bit(*text));
         if (args.isEmpty())
             return fail(QStringLiteral("%1: the command file holds no arguments").arg(path));
     }
     QString error;
-    const auto options = parseOptions(args, &error);
+    const auto options = sdk::parseBmconvArguments(args, &error);
     if (!options)
         return fail(error);
     return options->unpacking ? unpack(*options) : convert(*options);

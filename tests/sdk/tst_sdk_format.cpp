@@ -5,7 +5,10 @@
 #include "mbm.h"
 #include "uidcrc.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace sdk;
@@ -24,6 +27,35 @@ QImage onePixel(QRgb colour, int width = 1) {
 
 Depth depth(const char* name) {
     return *depthFromName(QString::fromLatin1(name));
+}
+
+QByteArray bmpFile(const QImage& image) {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return out;
+}
+
+// A bitmap tall enough to be read in strips, every row different.
+QImage tallImage(QImage::Format format) {
+    QImage image(7, 601, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(y & 255, (x * 37) & 255, (y >> 8) * 90 + x));
+    return format == QImage::Format_RGB32 ? image : image.convertToFormat(format);
+}
+
+// The same bitmap stored top down: rows reversed, height negative.
+QByteArray topDown(const QByteArray& bmp) {
+    LeReader r(bmp);
+    const qint64 dataAt = *r.u32At(10), width = *r.u32At(18), height = *r.u32At(22);
+    const qint64 stride = ((width * 24 + 31) / 32) * 4;
+    QByteArray out = bmp.first(dataAt);
+    for (qint64 y = height - 1; y >= 0; --y)
+        out += bmp.mid(dataAt + y * stride, stride);
+    LeWriter(out).patch32(22, std::uint32_t(-std::int32_t(height)));
+    return out;
 }
 
 } // namespace
@@ -254,6 +286,46 @@ private slots:
         QFETCH(int, packed);
         QFETCH(bool, kept);
         QCOMPARE(keepsCompression(Compression(scheme), packed, 100), kept);
+    }
+
+    void largeBmpsReadInStripsGiveTheSameMbm_data() {
+        QTest::addColumn<QByteArray>("bmp");
+        QTest::newRow("24 bits, bottom up") << bmpFile(tallImage(QImage::Format_RGB32));
+        QTest::newRow("24 bits, top down") << topDown(bmpFile(tallImage(QImage::Format_RGB32)));
+        QTest::newRow("8 bits with a palette") << bmpFile(tallImage(QImage::Format_Indexed8));
+        QTest::newRow("1 bit") << bmpFile(tallImage(QImage::Format_Mono));
+    }
+    void largeBmpsReadInStripsGiveTheSameMbm() {
+        QFETCH(QByteArray, bmp);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tall.bmp");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bmp) == bmp.size());
+        f.close();
+        QString error;
+        const auto whole = readBmp(bmp, &error);
+        QVERIFY2(whole, qPrintable(error));
+        auto strips = readBmpFile(path, &error);
+        QVERIFY2(strips, qPrintable(error));
+        QVERIFY2(strips->rows, "a tall file is read in strips");
+        QCOMPARE(strips->height(), whole->image.height());
+        for (const char* name : {"c24", "c8", "2"}) {
+            BitmapInput a = *whole, b = *strips;
+            a.depth = b.depth = depth(name);
+            QCOMPARE(makeRecord(b, true).toHex(), makeRecord(a, true).toHex());
+        }
+    }
+
+    void cutShortStripIsRefused() {
+        const QByteArray bmp = bmpFile(tallImage(QImage::Format_RGB32));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cut.bmp");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bmp.first(bmp.size() - 100)) > 0);
+        f.close();
+        QString error;
+        QVERIFY(!readBmpFile(path, &error));
+        QVERIFY2(error.contains("cut.bmp: damaged BMP file"), qPrintable(error));
     }
 
     void rleExamples_data() {

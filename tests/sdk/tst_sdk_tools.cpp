@@ -887,7 +887,7 @@ private slots:
         QTest::newRow("bmconv: BMP with an impossible size")
             << "bmconv" << kWizardBmconvArgs
             << FileMap{{"menui.bmp", QByteArray(goodBmp).replace(18, 4, "\xff\xff\xff\x7f")}}
-            << "menui.bmp: damaged BMP"
+            << "menui.bmp: BMP too large: 2147483647 x 4 pixels"
             << "icon.mbm";
         QByteArray huge = goodBmp;
         LeWriter(huge).patch32(18, 10000);
