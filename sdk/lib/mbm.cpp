@@ -119,14 +119,15 @@ public:
         }
     }
     void finish() {
-        if (overLimit())
-            return;
-        if (m_scheme == TwelveBitRle) {
-            if (m_run > 0)
-                emitTwelveBit();
-        } else {
-            packUnits(true);
+        if (!overLimit()) {
+            if (m_scheme == TwelveBitRle) {
+                if (m_run > 0)
+                    emitTwelveBit();
+            } else {
+                packUnits(true);
+            }
         }
+        flush();
     }
     bool overLimit() const { return m_written > m_limit; }
     qint64 written() const { return m_written; }
@@ -187,17 +188,34 @@ private:
         put(static_cast<char>(word >> 8));
     }
 
+    // Packed bytes gather in a small buffer and reach `out` in blocks.
     void put(char c) {
-        if (m_out)
-            m_out->append(c);
+        if (m_used == kBlock)
+            flush();
+        m_block[m_used++] = c;
         ++m_written;
     }
     void put(const char* data, qint64 size) {
-        if (m_out)
-            m_out->append(data, size);
+        if (m_used + size > kBlock)
+            flush();
+        if (size > kBlock) {
+            if (m_out)
+                m_out->append(data, size);
+        } else {
+            std::memcpy(m_block + m_used, data, size);
+            m_used += int(size);
+        }
         m_written += size;
     }
+    void flush() {
+        if (m_out)
+            m_out->append(m_block, m_used);
+        m_used = 0;
+    }
 
+    static constexpr int kBlock = 16 * 1024;
+    char m_block[kBlock];
+    int m_used = 0;
     Compression m_scheme;
     int m_unit;
     QByteArray* m_out;
@@ -328,17 +346,6 @@ qint64 rowBytes(qint64 width, int bpp) {
         return ((width * 3 + 11) / 12) * 12;
     default:
         return ((width * bpp + 31) / 32) * 4;
-    }
-}
-
-QRgb sourceColour(QRgb colour) {
-    switch (colour & 0xFFFFFF) {
-    case 0x808080:
-        return 0xFF7F7F7Fu;
-    case 0xC0C0C0:
-        return 0xFFBBBBBBu;
-    default:
-        return colour;
     }
 }
 

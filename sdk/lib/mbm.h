@@ -42,7 +42,10 @@ qint64 rowBytes(qint64 width, int bpp);
 
 // The colour every conversion starts from: the two Windows system greys, exactly 808080 and
 // C0C0C0, become the phone's greys 7F7F7F and BBBBBB.
-QRgb sourceColour(QRgb colour);
+inline QRgb sourceColour(QRgb colour) {
+    const QRgb rgb = colour & 0xFFFFFF;
+    return rgb == 0x808080 ? 0xFF7F7F7Fu : rgb == 0xC0C0C0 ? 0xFFBBBBBBu : colour;
+}
 // The palette index of a source colour at 4 bpp (16 colours) or 8 bpp (256 colours), picked from
 // its coarse colour cell as the phone's own tools pick it.
 int paletteIndex(QRgb colour, int paletteSize);
