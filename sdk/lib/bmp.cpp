@@ -229,8 +229,12 @@ std::optional<BitmapInput> readBmpFile(const QString& path, QString* error) {
         *error = QStringLiteral("%1: %2").arg(path, why);
         return std::nullopt;
     };
-    if (QFileInfo(path).isDir())
+    const QFileInfo info(path);
+    if (info.isDir())
         return fail(QStringLiteral("is a folder, not a file"));
+    // Opening a pipe that no one writes to would block, so that is asked before the open too.
+    if (info.exists() && !info.isFile())
+        return fail(QStringLiteral("is not a regular file"));
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot open: %1").arg(file->errorString()));

@@ -12,6 +12,11 @@ std::optional<QByteArray> readWholeFile(const QString& path, QString* error, qin
         *error = QStringLiteral("%1: is a folder, not a file").arg(path);
         return std::nullopt;
     }
+    // Opening a pipe that no one writes to would block, so that is asked before the open too.
+    if (info.exists() && !info.isFile()) {
+        *error = QStringLiteral("%1: is not a regular file").arg(path);
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("%1: cannot open: %2").arg(path, file.errorString());

@@ -6,6 +6,7 @@
 #include "mbm.h"
 #include "toolio.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <optional>
@@ -173,6 +174,38 @@ int convert(const sdk::BmconvOptions& o) {
     return message.isEmpty() ? 0 : fail(message);
 }
 
+// The MBM file that -u unpacks, mapped rather than read: only the pages that the bitmaps' data
+// occupy are ever loaded, so a large file that is not an MBM costs nothing.
+std::optional<QByteArrayView> mapInput(QFile& file, QString* error) {
+    const QString path = file.fileName();
+    const QFileInfo info(path);
+    if (info.isDir() || (info.exists() && !info.isFile())) {
+        *error = QStringLiteral("%1: is not a regular file").arg(path);
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: cannot open: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    if (file.isSequential() || file.size() > kMaxMbmBytes) {
+        *error = file.isSequential() ? QStringLiteral("%1: is not a regular file").arg(path)
+                                     : QStringLiteral("%1: is too large (%2 bytes; at most %3 "
+                                                      "are read)")
+                                           .arg(path)
+                                           .arg(file.size())
+                                           .arg(kMaxMbmBytes);
+        return std::nullopt;
+    }
+    if (file.size() == 0)
+        return QByteArrayView();
+    const uchar* data = file.map(0, file.size());
+    if (!data) {
+        *error = QStringLiteral("%1: cannot read: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    return QByteArrayView(data, file.size());
+}
+
 int unpack(const sdk::BmconvOptions& o) {
     const QString mbmPath = sdk::localPath(o.mbm);
     QStringList outputs;
@@ -188,7 +221,8 @@ int unpack(const sdk::BmconvOptions& o) {
         outputs.append(path);
     }
     QString error;
-    const auto bytes = sdk::readWholeFile(mbmPath, &error, kMaxMbmBytes);
+    QFile file(mbmPath);
+    const auto bytes = mapInput(file, &error);
     if (!bytes)
         return fail(error);
     const auto mbm = sdk::parseMbm(*bytes, &error);

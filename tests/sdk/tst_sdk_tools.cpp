@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 #include <zlib.h>
 
 using namespace sdk;
@@ -627,6 +628,26 @@ private slots:
                                     "00000000"
                                     "01000000"));
         QCOMPARE(aif.mid(root16).toHex(), expectedRoot.toHex());
+    }
+
+    void toolsRefuseAPipeWithoutWaiting_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QStringList>("args"); // pipe.bmp is a named pipe that no one writes to
+        QTest::newRow("bmconv: a BMP") << "bmconv" << QStringList{"x.mbm", "pipe.bmp"};
+        QTest::newRow("bmconv -u: the MBM") << "bmconv" << QStringList{"-u", "pipe.bmp", "a.bmp"};
+        QTest::newRow("genaif: the specification")
+            << "genaif" << QStringList{"-u", "0x1", "pipe.bmp", "x.aif"};
+        QTest::newRow("genaif: the MBM") << "genaif" << QStringList{"-u", "0x1", "p.aifb", "x.aif"};
+    }
+    void toolsRefuseAPipeWithoutWaiting() {
+        QFETCH(QString, tool);
+        QFETCH(QStringList, args);
+        QTemporaryDir dir;
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("pipe.bmp")).constData(), 0600) == 0);
+        writeFile(dir.filePath("p.aifb"), crlf({"mbmfile=pipe.bmp", "ELangEnglish=Abc"}));
+        const Result r = runTool(tool, args, dir.path());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.error.contains("pipe.bmp: is not a regular file"), qPrintable(r.error));
     }
 
     void toolsKeepTheOldFileOnAFullDisk_data() {
