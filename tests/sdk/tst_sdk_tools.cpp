@@ -582,6 +582,51 @@ private slots:
         QCOMPARE(listing(dir), before); // nothing named with backslashes beside the inputs
     }
 
+    // The tools' own limit, 8192 x 8192, beyond what Qt decodes by default.
+    void bmconvHandlesTheLargestBitmap() {
+        QTemporaryDir dir;
+        constexpr int kSide = 8192, kStride = kSide / 8;
+        QByteArray bmp;
+        LeWriter w(bmp);
+        w.bytes("BM");
+        w.u32(62 + kStride * kSide);
+        w.u32(0);
+        w.u32(62);
+        w.u32(40);
+        w.u32(kSide);
+        w.u32(kSide);
+        w.u16(1);
+        w.u16(1);
+        w.u32(0);
+        w.u32(kStride * kSide);
+        w.u32(3780);
+        w.u32(3780);
+        w.u32(2);
+        w.u32(0);
+        w.u32(0x000000);
+        w.u32(0xFFFFFF);
+        // Stored bottom up: the top row is white, every other row alternates 4 black, 4 white.
+        const QByteArray pattern = QByteArray("\x0f").repeated(kStride);
+        for (int y = 0; y < kSide - 1; ++y)
+            w.bytes(pattern);
+        w.bytes(QByteArray(kStride, '\xff'));
+        writeFile(dir.filePath("big.bmp"), bmp);
+        Result r = runTool("bmconv", {"big.mbm", "/1big.bmp"}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray mbm = readFile(dir.filePath("big.mbm"));
+        QCOMPARE(u32(mbm, 20 + 8), std::uint32_t(kSide));
+        QCOMPARE(u32(mbm, 20 + 12), std::uint32_t(kSide));
+        r = runTool("bmconv", {"-u", "big.mbm", "back.bmp"}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray back = readFile(dir.filePath("back.bmp"));
+        QCOMPARE(u32(back, 18), std::uint32_t(kSide));
+        QCOMPARE(u32(back, 22), std::uint32_t(kSide));
+        QCOMPARE(int(u16(back, 28)), 8);
+        const std::uint32_t dataAt = u32(back, 10);
+        QCOMPARE(back.mid(dataAt, 9).toHex(), QByteArray("00000000ffffffff00"));
+        QCOMPARE(back.mid(back.size() - 4, 4).toHex(), QByteArray("ffffffff"));
+    }
+
     void genaifTakesEveryLanguage_data() {
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<int>("code");
