@@ -128,10 +128,12 @@ QString compressionText(sdk::Compression c) {
     return {};
 }
 
-int convert(const sdk::BmconvOptions& o) {
+// `commandFile` is an input too when the arguments came from one.
+int convert(const sdk::BmconvOptions& o, const QString& commandFile) {
     const QString mbmPath = sdk::localPath(o.mbm);
     QList<BitmapArg> bitmaps;
-    QStringList inputs, names;
+    QStringList inputs = commandFile.isEmpty() ? QStringList() : QStringList{commandFile};
+    QStringList names;
     for (const QString& arg : o.bitmaps) {
         bitmaps.append(splitDepth(arg));
         inputs.append(bitmaps.last().path);
@@ -206,7 +208,7 @@ std::optional<QByteArrayView> mapInput(QFile& file, QString* error) {
     return QByteArrayView(data, file.size());
 }
 
-int unpack(const sdk::BmconvOptions& o) {
+int unpack(const sdk::BmconvOptions& o, const QString& commandFile) {
     const QString mbmPath = sdk::localPath(o.mbm);
     QStringList outputs;
     for (const QString& arg : o.bitmaps) {
@@ -216,7 +218,8 @@ int unpack(const sdk::BmconvOptions& o) {
                 return fail(
                     QStringLiteral("%1: named twice as an output; nothing was written").arg(path));
         }
-        if (const QString refused = sdk::refuseOutputOverInput(path, {mbmPath}); !refused.isEmpty())
+        if (const QString refused = sdk::refuseOutputOverInput(path, {mbmPath, commandFile});
+            !refused.isEmpty())
             return fail(refused);
         outputs.append(path);
     }
@@ -266,8 +269,9 @@ int main(int argc, char** argv) {
         sdk::printText(sdk::versionText(kTool), false);
         return 0;
     }
+    QString commandFile;
     if (sdk::isCommandFile(args)) {
-        const QString path = sdk::localPath(args.first());
+        const QString path = commandFile = sdk::localPath(args.first());
         QString error;
         const auto text = sdk::readWholeFile(path, &error);
         if (!text)
@@ -280,5 +284,5 @@ int main(int argc, char** argv) {
     const auto options = sdk::parseBmconvArguments(args, &error);
     if (!options)
         return fail(error);
-    return options->unpacking ? unpack(*options) : convert(*options);
+    return options->unpacking ? unpack(*options, commandFile) : convert(*options, commandFile);
 }

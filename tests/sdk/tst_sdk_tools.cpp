@@ -1037,6 +1037,10 @@ private slots:
             << FileMap{{"cmd.txt", "-" + QByteArray(10 << 20, 'q') + " x.mbm menui.bmp"}}
             << "unknown option \"-qqqq"
             << "x.mbm";
+        QTest::newRow("bmconv: MBM over its command file")
+            << "bmconv" << QStringList{"cmd.txt"} << FileMap{{"cmd.txt", "cmd.txt menui.bmp"}}
+            << "cmd.txt: the output would replace the input cmd.txt"
+            << "cmd.txt";
         QTest::newRow("bmconv: empty command file")
             << "bmconv" << QStringList{"cmd.txt"} << FileMap{{"cmd.txt", " \r\n"}}
             << "cmd.txt: the command file holds no arguments"
