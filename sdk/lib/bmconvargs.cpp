@@ -30,7 +30,11 @@ std::optional<BmconvOptions> parseBmconvArguments(QStringList args, QString* err
         const QString arg = args.takeFirst();
         const QChar letter = arg.size() > 1 ? arg[1].toLower() : QChar();
         const QString rest = arg.mid(2);
-        if (letter == u'h' && !rest.isEmpty()) {
+        if (letter == u'h') {
+            if (rest.isEmpty())
+                return fail(QStringLiteral("%1 needs the header file's name right after it "
+                                           "(/hicons.mbg)")
+                                .arg(arg));
             if (!o.header.isEmpty())
                 return fail(QStringLiteral("the header file is given twice"));
             o.header = rest;

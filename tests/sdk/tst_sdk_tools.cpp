@@ -985,6 +985,10 @@ private slots:
             << "bmconv" << QStringList{"-c12menui.bmp", "menum.bmp"} << FileMap{}
             << "unknown option \"-c12menui.bmp\""
             << "c12menui.bmp";
+        QTest::newRow("bmconv: /h without a name")
+            << "bmconv" << QStringList{"-q", "/h", "icon.mbm", "menui.bmp"} << FileMap{}
+            << "/h needs the header file's name right after it"
+            << "icon.mbm";
         QTest::newRow("bmconv: ROM form /r")
             << "bmconv" << QStringList{"/r", "icon.mbm", "menui.bmp"} << FileMap{}
             << "ROM image bitmaps (/r) are not supported"
