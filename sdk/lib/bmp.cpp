@@ -41,10 +41,18 @@ struct Layout {
     qint64 height = 0; // negative for rows stored top down
     qint64 bpp = 0;
     std::uint32_t compression = 0;
+    qint64 colours = 0; // palette entries the header announces (0: as many as the depth has)
     qint64 stride() const { return ((width * bpp + 31) / 32) * 4; }
     qint64 rowsStart() const { return std::max<qint64>(dataOffset, 14 + headerSize); }
     // RLE data has no fixed length; bit fields and plain rows do.
     bool fixedRows() const { return compression == 0 || compression == 3; }
+    // Where header, bit masks and palette end. A file whose rows start before that shares bytes
+    // between them, so its rows cannot be handed to Qt apart from the rest.
+    qint64 tablesEnd() const {
+        const qint64 masks = compression == 3 && headerSize == 40 ? 12 : 0;
+        const qint64 entries = bpp <= 8 ? (colours > 0 ? colours : qint64(1) << bpp) : 0;
+        return 14 + headerSize + masks + entries * (headerSize == 12 ? 3 : 4);
+    }
 };
 
 std::optional<Layout> layoutOf(const LeReader& r) {
@@ -67,6 +75,7 @@ std::optional<Layout> layoutOf(const LeReader& r) {
         h.u16();
         l.bpp = h.u16().value_or(0);
         l.compression = h.u32().value_or(0);
+        l.colours = r.u32At(46).value_or(0);
     }
     return l;
 }
@@ -182,8 +191,9 @@ std::optional<BitmapInput> decode(QIODevice* device, const QByteArray& head, qin
         return std::nullopt;
     }
     BitmapInput input;
-    if (file && layout && layout->fixedRows() && layout->width > 0 &&
-        layout->rowsStart() <= head.size() && height > StripRows::kStripRows) {
+    if (file && layout && layout->fixedRows() && layout->width > 0 && layout->bpp > 0 &&
+        layout->dataOffset >= layout->tablesEnd() && layout->rowsStart() <= head.size() &&
+        height > StripRows::kStripRows) {
         input.rows = std::make_shared<StripRows>(std::move(file), head, *layout);
         // The first strip shows whether Qt takes the header at all.
         if (!input.rows->row(0)) {
