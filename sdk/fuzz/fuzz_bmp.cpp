@@ -6,6 +6,7 @@
 #include "mbm.h"
 #include "toolio.h"
 
+#include <QTemporaryFile>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -19,6 +20,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto input = sdk::readBmp(bytes, &error);
     if (!input || qint64(input->image.width()) * input->image.height() > 256 * 256)
         return 0;
+    // A tall file is read from the disk a strip at a time; that must give the same record.
+    if (input->image.height() > 256) {
+        QTemporaryFile file;
+        if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+            return 0;
+        const auto strips = sdk::readBmpFile(file.fileName(), &error);
+        if (!strips)
+            std::abort(); // what decodes whole decodes in strips
+        sdk::BitmapInput whole = *input, striped = *strips;
+        whole.depth = striped.depth = sdk::Depth{24, true};
+        if (sdk::makeRecord(whole, true) != sdk::makeRecord(striped, true))
+            std::abort();
+    }
     for (const char* name : {"1", "2", "4", "8", "c4", "c8", "c12", "c16", "c24"}) {
         const sdk::Depth depth = *sdk::depthFromName(QString::fromLatin1(name));
         QByteArray raw = sdk::encodePixels(input->image, depth);
