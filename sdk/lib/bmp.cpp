@@ -179,11 +179,11 @@ std::optional<BitmapInput> decode(QIODevice* device, const QByteArray& head, qin
     const auto layout = layoutOf(r);
     const qint64 width = layout ? std::abs(layout->width) : reader.size().width();
     const qint64 height = layout ? std::abs(layout->height) : reader.size().height();
-    if (width > kMaxBitmapSide || height > kMaxBitmapSide) {
-        *error = QStringLiteral("BMP too large: %1 x %2 pixels, at most %3 x %3")
+    if (width > 0x7FFFFFFF || height > 0x7FFFFFFF || width * height > kMaxBitmapPixels) {
+        *error = QStringLiteral("BMP too large: %1 x %2 pixels, at most %3 pixels")
                      .arg(width)
                      .arg(height)
-                     .arg(kMaxBitmapSide);
+                     .arg(kMaxBitmapPixels);
         return std::nullopt;
     }
     if (!pixelDataComplete(r, size)) {
