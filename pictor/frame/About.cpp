@@ -19,6 +19,7 @@ TFrmAbout::TFrmAbout(QWidget* parent)
     setWindowTitle(QStringLiteral("über Series 60 Pictor"));
     setFixedSize(383, 258);
     setFont(pictor::wizardFont());
+    setPalette(pictor::lightPalette());
     pictor::paintBackground(this, Qt::white);
 
     PanBand = new QWidget(this);

@@ -5,15 +5,21 @@
 #include "Seam.h"
 #include "Wizard.h"
 
+#include <QCommandLineParser>
 #include <QDateTime>
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 #include <exception>
 
 TPictorApplication::TPictorApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationDisplayName(QStringLiteral("Series 60 Pictor"));
+    setApplicationVersion(QStringLiteral(PICTOR_VERSION));
+    // The wizard speaks German: so do Qt's own dialogs and buttons.
+    pictor::LoadQtTranslations(*this);
     setWindowIcon(pictor::applicationIcon());
     setFont(pictor::wizardFont());
 }
@@ -30,6 +36,33 @@ bool TPictorApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 namespace pictor {
+
+void LoadQtTranslations(QCoreApplication& app) {
+    auto* qtTexts = new QTranslator(&app);
+    if (qtTexts->load(QStringLiteral("qtbase_de"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(qtTexts);
+}
+
+void AnswerHelpAndVersion(int argc, char** argv) {
+    // Without a window system: "pictor --help" must work on a console with no display.
+    QCoreApplication app(argc, argv);
+    app.setApplicationVersion(QStringLiteral(PICTOR_VERSION));
+    LoadQtTranslations(app);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Series 60 Pictor: ein Assistent, der aus zwei Bildern eine "
+                       "SIS-Installationsdatei baut, die die Icons einer Anwendung auf einem "
+                       "Symbian-Series-60-Telefon ersetzt."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    // Options of Qt's own (-platform, -style, ...) are left to the application object.
+    parser.parse(app.arguments());
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
+        parser.showHelp(0);
+    if (parser.isSet(version))
+        parser.showVersion();
+}
 
 bool StartWizard(TWizardMain& window) {
     if (!window.FormCreate())

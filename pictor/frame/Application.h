@@ -16,6 +16,13 @@ public:
 
 namespace pictor {
 
+// Answers --help and --version on the console and ends the program; any other argument is left
+// to the application. Runs before the application object exists.
+void AnswerHelpAndVersion(int argc, char** argv);
+
+// Qt's own texts (file dialogs, Yes and No) in German, the wizard's language.
+void LoadQtTranslations(QCoreApplication& app);
+
 // Runs the main window's start-up, then creates the about box and shows the window. False when
 // start-up refused (its message was shown): the window must be destroyed without being shown.
 bool StartWizard(TWizardMain& window);

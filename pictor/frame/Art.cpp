@@ -1,7 +1,9 @@
 #include "Art.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QPalette>
 #include <QSvgRenderer>
 #include <QWidget>
 
@@ -19,7 +21,9 @@ void paintBackground(QWidget* widget, const QColor& colour) {
 }
 
 QPixmap renderSvg(const QString& resource, QSize size) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QSvgRenderer renderer(resource);
     if (renderer.isValid()) {
@@ -28,6 +32,37 @@ QPixmap renderSvg(const QString& resource, QSize size) {
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     }
     return QPixmap::fromImage(image);
+}
+
+QPixmap pixelForPixel(const QPixmap& picture, qreal deviceRatio) {
+    if (picture.isNull() || deviceRatio <= 1.0 || picture.devicePixelRatio() != 1.0)
+        return picture;
+    QPixmap large =
+        picture.scaled(picture.size() * deviceRatio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    large.setDevicePixelRatio(deviceRatio);
+    return large;
+}
+
+QPalette lightPalette() {
+    const QColor text(0, 0, 0);
+    const QColor button(240, 240, 240);
+    QPalette palette(text, button, Qt::white, QColor(160, 160, 160), QColor(200, 200, 200), text,
+                     Qt::white, Qt::white, Qt::white);
+    palette.setColor(QPalette::Midlight, QColor(227, 227, 227));
+    palette.setColor(QPalette::Shadow, QColor(105, 105, 105));
+    palette.setColor(QPalette::AlternateBase, QColor(245, 245, 245));
+    palette.setColor(QPalette::Highlight, QColor(0, 120, 215));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, QColor(0, 0, 255));
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::PlaceholderText, QColor(110, 110, 110));
+    const QColor disabled(120, 120, 120);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabled);
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(240, 240, 240));
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(200, 200, 200));
+    return palette;
 }
 
 QPixmap transparentByBottomLeft(QImage image) {

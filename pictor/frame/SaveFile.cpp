@@ -4,7 +4,28 @@
 
 namespace pictor {
 
-QString SaveFailureText(const safefile::Failure& failure) {
+namespace {
+
+// The shared writer's own reasons, in the wizard's language; the system's reasons come in the
+// language of the system already.
+QString germanReason(const QString& reason) {
+    static const char* const words[][2] = {
+        {"no such file", "Die Datei ist nicht vorhanden."},
+        {"not a regular file", "Das ist keine gewöhnliche Datei."},
+        {"the file is too large", "Die Datei ist zu groß."},
+        {"it is a folder", "An ihrer Stelle steht ein Ordner."},
+        {"a link in its place cannot be removed",
+         "Eine Verknüpfung an ihrer Stelle kann nicht entfernt werden."},
+        {"the data could not be written completely",
+         "Die Daten konnten nicht vollständig geschrieben werden."},
+    };
+    for (const auto& [english, german] : words)
+        if (reason == QLatin1String(english))
+            return QString::fromUtf8(german);
+    return reason;
+}
+
+QString failureText(const safefile::Failure& failure, bool reading) {
     if (!failure)
         return {};
     const QString file = QDir::toNativeSeparators(failure.path);
@@ -12,7 +33,16 @@ QString SaveFailureText(const safefile::Failure& failure) {
         return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: "
                               "Der Datenträger ist voll.")
             .arg(file);
-    return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2").arg(file, failure.reason);
+    const QString reason = germanReason(failure.reason);
+    if (reading)
+        return QStringLiteral("Die Datei %1 konnte nicht gelesen werden: %2").arg(file, reason);
+    return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2").arg(file, reason);
+}
+
+} // namespace
+
+QString SaveFailureText(const safefile::Failure& failure) {
+    return failureText(failure, false);
 }
 
 QString SaveFile(const QString& path, const QByteArray& data, safefile::Links links) {
@@ -21,10 +51,7 @@ QString SaveFile(const QString& path, const QByteArray& data, safefile::Links li
 
 QString CopyFile(const QString& from, const QString& to, safefile::Links links) {
     const safefile::Failure failure = safefile::copy(from, to, links);
-    if (failure && failure.path == from) // the source, not the copy, is what failed
-        return QStringLiteral("Die Datei %1 konnte nicht gelesen werden: %2")
-            .arg(QDir::toNativeSeparators(from), failure.reason);
-    return SaveFailureText(failure);
+    return failureText(failure, failure && failure.path == from);
 }
 
 } // namespace pictor

@@ -1,44 +1,141 @@
 #include "Seam.h"
 
+#include "Dialogs.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
 
+#include <algorithm>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace pictor {
 
 Seam::~Seam() = default;
+ToolRun::~ToolRun() = default;
 
 namespace {
 
+// The error output is kept up to this many bytes; a tool that talks on is not read into memory.
+constexpr qsizetype kErrorOutputLimit = 4096;
+
+class ProcessRun final : public ToolRun {
+public:
+    ProcessRun(const QString& program, const QStringList& arguments, const QString& folder) {
+        process_.setProgram(program);
+        process_.setArguments(arguments);
+        process_.setWorkingDirectory(folder);
+        process_.setStandardOutputFile(QProcess::nullDevice());
+        process_.setStandardInputFile(QProcess::nullDevice());
+#ifdef Q_OS_WIN
+        process_.setCreateProcessArgumentsModifier(
+            [](QProcess::CreateProcessArguments* args) { args->flags |= CREATE_NO_WINDOW; });
+#endif
+        QObject::connect(&process_, &QProcess::readyReadStandardError, [this] { readErrors(); });
+        process_.start();
+    }
+    ~ProcessRun() override {
+        kill();
+    }
+
+    bool running() override {
+        // Picks up an end that the event loop has not delivered yet.
+        if (process_.state() != QProcess::NotRunning)
+            process_.waitForFinished(0);
+        return process_.state() != QProcess::NotRunning;
+    }
+    int exitCode() override {
+        if (process_.error() == QProcess::FailedToStart ||
+            process_.exitStatus() == QProcess::CrashExit)
+            return -1;
+        return process_.exitCode();
+    }
+    QString errorOutput() override {
+        readErrors();
+        if (process_.error() == QProcess::FailedToStart)
+            return QStringLiteral("Das Programm %1 konnte nicht gestartet werden: %2")
+                .arg(QFileInfo(process_.program()).fileName(), process_.errorString());
+        return QString::fromLocal8Bit(errors_);
+    }
+    void kill() override {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+
+private:
+    void readErrors() {
+        const QByteArray chunk = process_.readAllStandardError();
+        errors_ += chunk.left(std::max<qsizetype>(0, kErrorOutputLimit - errors_.size()));
+    }
+    QByteArray errors_; // before the process, which may still deliver output while it goes
+    QProcess process_;
+};
+
 class QtSeam final : public Seam {
+    // A box as narrow as a short text ("Kein BMP") cuts its own title in the title bar.
+    static void WideEnoughForTitle(QMessageBox& box) {
+        auto* grid = qobject_cast<QGridLayout*>(box.layout());
+        if (!grid)
+            return;
+        QFont titleFont = box.font();
+        titleFont.setBold(true);
+        // Room for the window's own buttons beside the title.
+        const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 160;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+
 public:
     void showMessage(QWidget* parent, const QString& text) override {
         QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
                         QMessageBox::Ok, parent);
+        WideEnoughForTitle(box);
         box.exec();
+    }
+    bool ask(QWidget* parent, const QString& text) override {
+        QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+                        QMessageBox::Yes | QMessageBox::No, parent);
+        box.setDefaultButton(QMessageBox::No);
+        WideEnoughForTitle(box);
+        return box.exec() == QMessageBox::Yes;
     }
     void showError(QWidget* parent, const QString& text) override {
         QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
                         QMessageBox::Ok, parent);
+        WideEnoughForTitle(box);
         box.exec();
     }
     QString openPicture(QWidget* parent, const QString& filter) override {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+        const auto dialog = NewPictureDialog(parent, filter);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return {};
+        const QString chosen = dialog->selectedFiles().constFirst();
+        RememberFolder(DialogUse::OpenPicture, chosen);
+        return chosen;
     }
     QString saveFile(QWidget* parent, const QString& proposedName, const QString& filter) override {
-        QFileDialog dialog(parent);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilter(filter);
-        dialog.selectFile(proposedName);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-        dialog.setOption(QFileDialog::ReadOnly, false);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const auto dialog = NewSaveDialog(parent, proposedName, filter);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return {};
-        return dialog.selectedFiles().constFirst();
+        const QString chosen = dialog->selectedFiles().constFirst();
+        RememberFolder(DialogUse::SaveInstallation, chosen);
+        return chosen;
+    }
+    std::unique_ptr<ToolRun> startTool(const QString& program, const QStringList& arguments,
+                                       const QString& workingFolder) override {
+        return StartToolProcess(program, arguments, workingFolder);
     }
     bool startProgram(const QString& program, const QStringList& arguments,
                       const QString& workingFolder) override {
@@ -68,6 +165,11 @@ QtSeam realSeam;
 Seam* current = &realSeam;
 
 } // namespace
+
+std::unique_ptr<ToolRun> StartToolProcess(const QString& program, const QStringList& arguments,
+                                          const QString& workingFolder) {
+    return std::make_unique<ProcessRun>(program, arguments, workingFolder);
+}
 
 Seam& seam() {
     return *current;

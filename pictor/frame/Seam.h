@@ -6,11 +6,27 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QDialog;
 class QMenu;
 class QWidget;
 
 namespace pictor {
+
+// A tool the build started, followed by the build's ticks; it never blocks.
+class ToolRun {
+public:
+    virtual ~ToolRun();
+    // False once the tool has ended or could not be started at all.
+    virtual bool running() = 0;
+    // Once ended: the tool's exit code; -1 when it crashed or could not be started.
+    virtual int exitCode() = 0;
+    // What the tool wrote to its error output, or the system's reason why it could not start.
+    virtual QString errorOutput() = 0;
+    // Ends the tool if it still runs, and waits for its end.
+    virtual void kill() = 0;
+};
 
 class Seam {
 public:
@@ -18,6 +34,8 @@ public:
 
     // A plain message box with an OK button and the application's title; returns when confirmed.
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
+    // A question with Yes and No, No as the default; true for Yes.
+    virtual bool ask(QWidget* parent, const QString& text) = 0;
     // The application's standard error box, for errors nobody expected.
     virtual void showError(QWidget* parent, const QString& text) = 0;
     // The open-picture dialog; an empty text means the user cancelled.
@@ -25,6 +43,10 @@ public:
     // The save dialog, which asks before it replaces a file; an empty text means cancelled.
     virtual QString saveFile(QWidget* parent, const QString& proposedName,
                              const QString& filter) = 0;
+    // Starts one of the build's tools: hidden, without a shell, with an argument list and a
+    // working folder. Never null; a tool that cannot start is a run that has already ended.
+    virtual std::unique_ptr<ToolRun> startTool(const QString& program, const QStringList& arguments,
+                                               const QString& workingFolder) = 0;
     // Starts a program without a shell and without waiting for it; false when it cannot start.
     virtual bool startProgram(const QString& program, const QStringList& arguments,
                               const QString& workingFolder) = 0;
@@ -35,6 +57,10 @@ public:
     // Shows a dialog modally and returns when it closes.
     virtual void showModal(QDialog* dialog) = 0;
 };
+
+// The real start of a tool as a hidden child process; the Qt seam's startTool.
+std::unique_ptr<ToolRun> StartToolProcess(const QString& program, const QStringList& arguments,
+                                          const QString& workingFolder);
 
 // The seam in use; the real Qt one unless a test installed another.
 Seam& seam();

@@ -2,6 +2,7 @@
 
 #include "About.h"
 #include "Art.h"
+#include "SaveFile.h"
 #include "Seam.h"
 #include "WizardPage.h"
 #include "masks/Page_3_Icon.h"
@@ -10,12 +11,14 @@
 #include "pages/Page_2_New.h"
 #include "pages/Page_5_Build.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLockFile>
 #include <QMenu>
@@ -37,6 +40,30 @@ QPixmap buttonPicture(const char* name) {
     const QPixmap drawn = pictor::renderArt(QLatin1String(name), QSize(24, 24));
     return pictor::transparentByBottomLeft(drawn.toImage());
 }
+
+// Return and Enter press the focused button of the wizard's window, as Space does: the window
+// is no dialog, so Qt gives these keys to no button of its own accord.
+class ReturnPressesButton : public QObject {
+public:
+    explicit ReturnPressesButton(QWidget* window) : QObject(window), window_(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) || key->isAutoRepeat())
+            return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || button->window() != window_ || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    }
+
+private:
+    QWidget* window_;
+};
 
 QString endMessage(const QString& cause) {
     return cause + QStringLiteral(" Das Programm wird geschlossen.");
@@ -61,6 +88,7 @@ TWizardMain::TWizardMain(const Places& places, QWidget* parent)
     setWindowIcon(pictor::applicationIcon());
     setFixedSize(633, 471);
     setFont(pictor::wizardFont());
+    setPalette(pictor::lightPalette());
     pictor::paintBackground(this, Qt::white);
 
     BuildHeader();
@@ -88,6 +116,7 @@ TWizardMain::TWizardMain(const Places& places, QWidget* parent)
     SDFilter = QStringLiteral("(*.sis) Symbian Installations Datei|*.sis");
     ImBg = pictor::renderArt(QStringLiteral("page_bg"), QSize(315, 331));
     InitTemplates();
+    qApp->installEventFilter(new ReturnPressesButton(this));
 
     // The middle of the desktop; the first show corrects this by the real frame size.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -207,8 +236,18 @@ bool TWizardMain::FormCreate() {
                                             "Programm liegt. Das Programm wird geschlossen."));
             return false;
         }
-        // A copy left by an earlier run stays as it is.
-        QFile::copy(shipped, WorkFile(QLatin1String(tool[1])));
+        // A copy left by an earlier run stays as it is; a link in its place is replaced, so
+        // that the build never starts a program that lies outside the working folder.
+        const QString copy = WorkFile(QLatin1String(tool[1]));
+        const QFileInfo there(copy);
+        if (there.isFile() && !there.isSymLink())
+            continue;
+        const QString failure = pictor::CopyFile(shipped, copy, safefile::Links::Replace);
+        if (!failure.isEmpty()) {
+            pictor::seam().showMessage(nullptr, endMessage(failure));
+            return false;
+        }
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     return true;
 }
@@ -262,7 +301,7 @@ void TWizardMain::FormDestroy() {
     if (destroyed_)
         return;
     destroyed_ = true;
-    TiCreated->stop();
+    StopBuild();
     if (ownsWorkDir_) {
         DeleteWorkFiles();
         RemoveFolder(WorkDir);
@@ -342,8 +381,21 @@ void TWizardMain::BtZurClick() {
 }
 
 void TWizardMain::BtCloseClick() {
+    if (!ConfirmLeaving())
+        return;
     pictor::guarded(this, [this] { ShowPage(0); });
     close();
+}
+
+bool TWizardMain::ConfirmLeaving() {
+    if (!SisUnsaved)
+        return true;
+    if (!pictor::seam().ask(this, QStringLiteral("Die erstellte Installationsdatei wurde weder "
+                                                 "gespeichert noch gesendet und geht beim "
+                                                 "Beenden verloren.\n\nTrotzdem beenden?")))
+        return false;
+    SisUnsaved = false;
+    return true;
 }
 
 QPoint TWizardMain::HelpMenuPosition() const {
@@ -373,6 +425,10 @@ void TWizardMain::showEvent(QShowEvent* event) {
 }
 
 void TWizardMain::closeEvent(QCloseEvent* event) {
+    if (!ConfirmLeaving()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     if (event->isAccepted())
         FormDestroy();

@@ -17,6 +17,9 @@ class QMenu;
 class QPushButton;
 class QTimer;
 class TWizardPage;
+namespace pictor {
+class ToolRun;
+}
 
 class TWizardMain : public QWidget {
     Q_OBJECT
@@ -45,6 +48,8 @@ public:
 
     // The folder that holds the program and the files shipped with it.
     QString ProgramDir;
+    // A built installation file that was neither saved nor sent: leaving asks first.
+    bool SisUnsaved = false;
 
     // Controls.
     QWidget* PanHeader = nullptr;
@@ -87,6 +92,9 @@ public:
     void BtZurClick();
     void BtCloseClick();
     void BtHelpClick();
+    // Asks before a built installation file that was neither saved nor sent is thrown away;
+    // true when the wizard may end.
+    bool ConfirmLeaving();
     // Where the help menu opens: the bottom left corner of the Help button, on screen.
     QPoint HelpMenuPosition() const;
 
@@ -100,7 +108,8 @@ public:
     void InitTemplates();
     bool WriteAifSpec();
     bool WritePkgScript();
-    // Stops a running build without a message, e.g. when the result page is left.
+    // Stops a running build without a message, e.g. when the result page is left; a tool
+    // still running is ended, so that it cannot write its file into a later build.
     void StopBuild();
 
 protected:
@@ -108,6 +117,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Starts a tool of the working folder for the current stage.
+    void StartTool(const QString& name, const QStringList& arguments);
+    // Ends the build in the failed state: the message box, the status line, Build again.
+    void FailBuild(const QString& message, const QString& status);
+    // Why the current stage's tool ended without writing `awaited`.
+    QString ToolFailureText(const QString& awaited);
+    // The tool of the current stage, while its file is awaited.
+    std::unique_ptr<pictor::ToolRun> toolRun_;
+    QString toolName_;
     QPointer<TWizardPage> previousForm_;
     TWizardPage* CreatePage(int n);
     void BuildHeader();

@@ -45,6 +45,9 @@ void TWizardMain::BtBuildClick() {
     TPageBuild* page = buildPage(*this);
     if (!page)
         return;
+    // A tool of a stopped build would write its file into this one.
+    StopBuild();
+    SisUnsaved = false;
     // A file left by an earlier attempt would let its stage pass before the new tool run has
     // written it, and a rebuild after changing the icons would pack the old ones.
     const QStringList outputs = {QStringLiteral("icon.mbm"), QStringLiteral("icon.aifb"),
@@ -65,7 +68,7 @@ void TWizardMain::BtBuildClick() {
     BuildTicks = 0;
     page->ProgressBar1->setValue(10);
     TiCreated->start();
-    page->LbBuildStatus->setText(QStringLiteral("Bilder werden zusammengeführt"));
+    page->SetStatus(QStringLiteral("Bilder werden zusammengeführt"));
     RunBmconv();
 }
 
@@ -80,19 +83,6 @@ void TWizardMain::TiCreatedTimer() {
     }
 
     ++BuildTicks;
-    if (BuildTicks > kStageTicks) {
-        TiCreated->stop();
-        BuildStage = QStringLiteral("err");
-        pictor::seam().showMessage(this, QStringLiteral("Fehler: Zeit überschritten"));
-        if (!page)
-            return;
-        page->LbBuildStatus->setText(
-            QStringLiteral("Fehler: Zeit überschritten. Nocheinmal versuchen."));
-        page->ProgressBar1->setValue(0);
-        BtBuild->setEnabled(true);
-        return;
-    }
-
     const StageRow* row = nullptr;
     for (const StageRow& candidate : kStages) {
         if (BuildStage == QLatin1String(candidate.stage))
@@ -102,19 +92,39 @@ void TWizardMain::TiCreatedTimer() {
         return;
     QString awaited = QString::fromLatin1(row->awaited);
     awaited.replace(QStringLiteral("%1"), ProgDir);
-    if (!QFileInfo::exists(WorkFile(awaited)))
+    bool there = QFileInfo::exists(WorkFile(awaited));
+
+    // A tool that has ended without its file will not write it any more: say why at once.
+    if (!there && toolRun_ && !toolRun_->running()) {
+        // It may have written the file and ended just after the look above.
+        there = QFileInfo::exists(WorkFile(awaited));
+        if (!there) {
+            const QString message = QStringLiteral("Fehler: ") + ToolFailureText(awaited);
+            FailBuild(message, message);
+            return;
+        }
+    }
+    if (BuildTicks > kStageTicks) {
+        FailBuild(QStringLiteral("Fehler: Zeit überschritten"),
+                  QStringLiteral("Fehler: Zeit überschritten. Nocheinmal versuchen."));
         return;
+    }
+    if (!there)
+        return;
+    // The stage's tool has done its work; it is no longer followed.
+    toolRun_.reset();
 
     if (!row->next) {
         BuildTicks = 0;
         page->ProgressBar1->setValue(page->ProgressBar1->maximum());
-        page->LbBuildStatus->setText(QString::fromUtf8(row->status));
+        page->SetStatus(QString::fromUtf8(row->status));
         TiCreated->stop();
         BtClose->setVisible(true);
         BtClose->setEnabled(true);
         BtClose->raise();
         BtZur->setEnabled(false);
         page->BtSaveIcon->setEnabled(true);
+        SisUnsaved = true;
         if (!SendToolDir.isEmpty())
             page->BtBluetooth->setVisible(true);
         else
@@ -125,18 +135,55 @@ void TWizardMain::TiCreatedTimer() {
     BuildStage = QLatin1String(row->next);
     BuildTicks = 0;
     page->ProgressBar1->setValue(row->progress);
-    page->LbBuildStatus->setText(QString::fromUtf8(row->status));
+    page->SetStatus(QString::fromUtf8(row->status));
     (this->*row->action)();
+}
+
+void TWizardMain::FailBuild(const QString& message, const QString& status) {
+    TiCreated->stop();
+    if (toolRun_)
+        toolRun_->kill();
+    toolRun_.reset();
+    BuildStage = QStringLiteral("err");
+    pictor::seam().showMessage(this, message);
+    // The page may have gone while the message was open.
+    TPageBuild* page = buildPage(*this);
+    if (!page)
+        return;
+    page->SetStatus(status);
+    page->ProgressBar1->setValue(0);
+    BtBuild->setEnabled(true);
+}
+
+// The tool's own one-line message, or what is known of its end.
+QString TWizardMain::ToolFailureText(const QString& awaited) {
+    const int code = toolRun_->exitCode();
+    const QStringList lines = toolRun_->errorOutput().split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const QString text = line.trimmed();
+        if (!text.isEmpty())
+            return text.size() > 300 ? text.left(300) + QChar(0x2026) : text;
+    }
+    if (code == 0)
+        return QStringLiteral("%1 hat die Datei %2 nicht erstellt.").arg(toolName_, awaited);
+    if (code < 0)
+        return QStringLiteral("%1 wurde unerwartet beendet.").arg(toolName_);
+    return QStringLiteral("%1 endete mit dem Fehlercode %2.").arg(toolName_).arg(code);
+}
+
+void TWizardMain::StartTool(const QString& name, const QStringList& arguments) {
+    toolRun_.reset();
+    toolName_ = name;
+    toolRun_ = pictor::seam().startTool(WorkFile(name), arguments, WorkDir);
 }
 
 bool TWizardMain::RunBmconv() {
     const QString tool = WorkFile(QStringLiteral("bmconv.exe"));
     const bool present = QFileInfo::exists(tool);
-    pictor::seam().startProgram(tool,
-                                {QStringLiteral("icon.mbm"), QStringLiteral("/c12menui.bmp"),
-                                 QStringLiteral("/2menum.bmp"), QStringLiteral("/c12progi.bmp"),
-                                 QStringLiteral("/2progm.bmp")},
-                                WorkDir);
+    StartTool(QStringLiteral("bmconv.exe"),
+              {QStringLiteral("icon.mbm"), QStringLiteral("/c12menui.bmp"),
+               QStringLiteral("/2menum.bmp"), QStringLiteral("/c12progi.bmp"),
+               QStringLiteral("/2progm.bmp")});
     return present;
 }
 
@@ -144,11 +191,9 @@ bool TWizardMain::RunGenaif() {
     const QString tool = WorkFile(QStringLiteral("genaif.exe"));
     if (!QFileInfo::exists(tool))
         return false;
-    pictor::seam().startProgram(tool,
-                                {QStringLiteral("-u"), QStringLiteral("0x") + ProgUID,
-                                 WorkFile(QStringLiteral("icon.aifb")),
-                                 WorkFile(ProgDir + QStringLiteral(".aif"))},
-                                WorkDir);
+    StartTool(QStringLiteral("genaif.exe"),
+              {QStringLiteral("-u"), QStringLiteral("0x") + ProgUID,
+               WorkFile(QStringLiteral("icon.aifb")), WorkFile(ProgDir + QStringLiteral(".aif"))});
     return true;
 }
 
@@ -156,14 +201,16 @@ bool TWizardMain::RunMakesis() {
     const QString tool = WorkFile(QStringLiteral("makesis.exe"));
     if (!QFileInfo::exists(tool))
         return false;
-    pictor::seam().startProgram(
-        tool, {WorkFile(QStringLiteral("icon.pkg")), WorkFile(ProgDir + QStringLiteral(".sis"))},
-        WorkDir);
+    StartTool(QStringLiteral("makesis.exe"),
+              {WorkFile(QStringLiteral("icon.pkg")), WorkFile(ProgDir + QStringLiteral(".sis"))});
     return true;
 }
 
 void TWizardMain::StopBuild() {
     TiCreated->stop();
+    if (toolRun_)
+        toolRun_->kill();
+    toolRun_.reset();
     BuildStage.clear();
     BuildTicks = 0;
 }

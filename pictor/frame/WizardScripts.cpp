@@ -1,7 +1,7 @@
 // The two scripts the build writes for genaif and makesis, made from fixed templates.
 #include "Wizard.h"
 
-#include <QSaveFile>
+#include "SaveFile.h"
 
 #include <stdexcept>
 
@@ -56,9 +56,10 @@ void saveScript(const QString& path, const QString& text) {
                     .arg(path, QString(c))
                     .toStdString());
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit())
-        throw std::runtime_error((path + QStringLiteral(": ") + file.errorString()).toStdString());
+    // The scripts are the wizard's own working files: a link in their place is replaced.
+    const QString failure = pictor::SaveFile(path, text.toLatin1(), safefile::Links::Replace);
+    if (!failure.isEmpty())
+        throw std::runtime_error(failure.toStdString());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    pictor::AnswerHelpAndVersion(argc, argv);
     TPictorApplication app(argc, argv);
     TWizardMain window;
     WizardMain = &window;

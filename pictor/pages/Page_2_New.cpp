@@ -7,14 +7,19 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolTip>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace pictor;
@@ -57,6 +62,18 @@ bool IsNameChar(QChar c) {
            u == '_';
 }
 
+// Only the Latin letters change case: a Unicode mapping would turn characters such as the
+// ligature U+FB00 into the allowed "FF".
+QString AsciiUpper(QString text) {
+    for (QChar& c : text)
+        if (c.unicode() >= 'a' && c.unicode() <= 'z')
+            c = QChar(c.unicode() - 'a' + 'A');
+    return text;
+}
+
+// A UID has 32 bits: genaif takes no more than eight hexadecimal digits.
+constexpr int kUidDigits = 8;
+
 bool IsHexChar(QChar c) {
     const char16_t u = c.unicode();
     return (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f') || (u >= '0' && u <= '9');
@@ -81,6 +98,25 @@ bool IsBlankLine(const QString& line) {
     return true;
 }
 
+// Widens a box, never narrows it, until the widest UID it may hold is shown whole: the form's
+// width is too small for eight wide digits in most faces.
+void FitToDigits(QLineEdit* edit, int digits) {
+    const QFontMetrics metrics(edit->font());
+    int widest = 0;
+    for (const QChar c : QStringLiteral("0123456789ABCDEF"))
+        widest = std::max(widest, metrics.horizontalAdvance(c));
+    // The edit keeps two pixels on each side of its text, beyond the style's frame.
+    const int needed = digits * widest + 2 * 2 + 1;
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = QRect(QPoint(0, 0), edit->size());
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const int room =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width();
+    if (room < needed)
+        edit->resize(edit->width() + needed - room, edit->height());
+}
+
 } // namespace
 
 TPageNew::TPageNew(QWidget* pageArea) : TWizardPage(pageArea) {
@@ -90,6 +126,7 @@ TPageNew::TPageNew(QWidget* pageArea) : TWizardPage(pageArea) {
         NewGroupBox(this, "GroupBox1", QStringLiteral("Program informations"), {288, 31, 329, 290});
     Label1 = NewLabel(GroupBox1, "Label1", QStringLiteral("UID: 0x..."), 48, 51);
     EdUIN = NewEdit(GroupBox1, "EdUIN", {152, 48, 59, 21}, QStringLiteral("FFFFFF"), false);
+    FitToDigits(EdUIN, kUidDigits);
     Label2 =
         NewLabel(GroupBox1, "Label2", QStringLiteral("Program-Dir-.:.\\System\\Apps\\..."), 48, 77);
     EdDir = NewEdit(GroupBox1, "EdDir", {208, 72, 105, 21}, QString(), false);
@@ -114,9 +151,17 @@ TPageNew::TPageNew(QWidget* pageArea) : TWizardPage(pageArea) {
     ListView->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView->verticalHeader()->hide();
     ListView->verticalHeader()->setDefaultSectionSize(ListView->fontMetrics().height() + 4);
-    ListView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The three columns share the list's width; a long text is cut with an ellipsis and shown
+    // whole as a tool tip, so no scroll bar comes up over the last row.
+    ListView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ListView->horizontalHeader()->setHighlightSections(false);
+    ListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListView->setTextElideMode(Qt::ElideRight);
     ListView->setWordWrap(false);
+    // Tab leaves the list instead of walking its cells, which would select row after row and
+    // overwrite the boxes; arrows and type-ahead still pick a row.
+    ListView->setTabKeyNavigation(false);
+    ListView->viewport()->installEventFilter(this);
     for (const BuiltInRow& row : BuiltInRows)
         AddRow(QLatin1String(row.name), QLatin1String(row.folder), QLatin1String(row.uid));
     connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -172,7 +217,28 @@ bool TPageNew::eventFilter(QObject* watched, QEvent* event) {
     if (watched == EdUIN && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         guarded(this, [this] { EdUINClick(); });
+    if (watched == ListView->viewport() && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString whole = ElidedCellText(help->pos());
+        if (whole.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), whole, ListView->viewport());
+        return true;
+    }
     return TWizardPage::eventFilter(watched, event);
+}
+
+QString TPageNew::ElidedCellText(const QPoint& at) const {
+    const QModelIndex index = ListView->indexAt(at);
+    if (!index.isValid())
+        return {};
+    const QString text = index.data().toString();
+    // The room the style leaves for the text: the cell less its margins on both sides.
+    const int margin =
+        ListView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListView) + 1;
+    const int room = ListView->visualRect(index).width() - 2 * margin;
+    return ListView->fontMetrics().horizontalAdvance(text) > room ? text : QString();
 }
 
 void TPageNew::AddRow(const QString& name, const QString& folder, const QString& uid) {
@@ -222,8 +288,12 @@ void TPageNew::EdUINChange(QLineEdit* Sender) {
         EdName->setText(FilterNameChars(EdName->text()).mid(1));
     else if (FilterNameChars(EdDir->text()).startsWith(QLatin1Char('%')))
         EdDir->setText(FilterNameChars(EdDir->text()).mid(1));
-    else if (FilterHexChars(EdUIN->text().toUpper()).startsWith(QLatin1Char('%')))
-        EdUIN->setText(FilterHexChars(EdUIN->text().toUpper()).mid(1));
+    else if (FilterHexChars(AsciiUpper(EdUIN->text())).startsWith(QLatin1Char('%')))
+        EdUIN->setText(FilterHexChars(AsciiUpper(EdUIN->text())).mid(1));
+    else if (EdUIN->text().size() > kUidDigits) {
+        ShowHint(QStringLiteral("Die UID hat höchstens 8 Stellen."));
+        EdUIN->setText(EdUIN->text().left(kUidDigits));
+    }
 
     if (Sender && Sender->text().isEmpty())
         WizardMain->BtVor->setEnabled(false);
@@ -235,7 +305,7 @@ void TPageNew::EdUINChange(QLineEdit* Sender) {
 void TPageNew::StoreSharedValues(bool evenEmpty) {
     // After the corrections the boxes hold only allowed characters, so no "%" gets through.
     if (evenEmpty || !EdUIN->text().isEmpty())
-        WizardMain->ProgUID = FilterHexChars(EdUIN->text().toUpper());
+        WizardMain->ProgUID = FilterHexChars(AsciiUpper(EdUIN->text()));
     if (evenEmpty || !EdName->text().isEmpty())
         WizardMain->ProgCaption = FilterNameChars(EdName->text());
     if (evenEmpty || !EdDir->text().isEmpty())
@@ -285,6 +355,10 @@ void TPageNew::FormShow() {
 
     ListView->resize(266, ListView->height());
     ReadExtraUids();
+
+    // The user can start typing at once; the default UID is selected, so typing replaces it.
+    EdUIN->setFocus(Qt::TabFocusReason);
+    EdUIN->selectAll();
 }
 
 void TPageNew::ReadExtraUids() {

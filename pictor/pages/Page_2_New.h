@@ -50,5 +50,7 @@ private:
     QString FilterHexChars(const QString& text);
     void ShowHint(const QString& message);
     void ReadExtraUids();
+    // The whole text of the list cell at a point of its viewport when the cell shows it cut.
+    QString ElidedCellText(const QPoint& at) const;
     void StoreSharedValues(bool evenEmpty);
 };

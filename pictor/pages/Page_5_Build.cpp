@@ -1,6 +1,7 @@
 #include "Page_5_Build.h"
 
 #include "frame/Art.h"
+#include "frame/SaveFile.h"
 #include "frame/Seam.h"
 #include "frame/Wizard.h"
 #include "masks/PageWidgets.h"
@@ -18,8 +19,8 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSvgRenderer>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -53,8 +54,9 @@ void fitValue(QLabel* l, const QString& text, QFont font) {
     const int room = kRoomRight - l->x();
     l->setToolTip(QString());
     l->setText(text);
+    // Never below 7 points: smaller type is no longer readable.
     for (qreal size = font.pointSizeF();
-         size > 6 && QFontMetrics(font).horizontalAdvance(text) > room;) {
+         size > 7 && QFontMetrics(font).horizontalAdvance(text) > room;) {
         size -= 0.5;
         font.setPointSizeF(size);
     }
@@ -73,34 +75,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int
     l->move(x, y);
     l->adjustSize();
     return l;
-}
-
-// Copies a file so that the target is either replaced whole or left as it was.
-bool replaceFile(const QString& source, const QString& target, QString* error) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *error = QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString();
-        return false;
-    }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *error = QDir::toNativeSeparators(target) + QStringLiteral(": ") + out.errorString();
-        return false;
-    }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(64 * 1024);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            *error = QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString();
-            return false;
-        }
-        if (out.write(chunk) != chunk.size())
-            break;
-    }
-    if (!out.commit()) {
-        *error = QDir::toNativeSeparators(target) + QStringLiteral(": ") + out.errorString();
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -242,8 +216,12 @@ void TPageBuild::FormCreate() {
 
 void TPageBuild::FormShow() {
     EnterPage();
-    ImMenu->setPixmap(transparentPicture(WizardMain->WorkFile(QStringLiteral("menu.bmp"))));
-    ImProg->setPixmap(transparentPicture(WizardMain->WorkFile(QStringLiteral("prog.bmp"))));
+    // On a scaled desktop the icons are enlarged pixel for pixel, as the phone shows them.
+    const qreal ratio = devicePixelRatioF();
+    ImMenu->setPixmap(pictor::pixelForPixel(
+        transparentPicture(WizardMain->WorkFile(QStringLiteral("menu.bmp"))), ratio));
+    ImProg->setPixmap(pictor::pixelForPixel(
+        transparentPicture(WizardMain->WorkFile(QStringLiteral("prog.bmp"))), ratio));
     QFont plain = GroupBox1->font();
     plain.setBold(false);
     fitValue(LbName, WizardMain->ProgCaption, plain);
@@ -259,6 +237,37 @@ void TPageBuild::FormShow() {
     WizardMain->BtClose->setEnabled(false);
     WizardMain->BtSend->setEnabled(false);
     WizardMain->BtVor->setEnabled(false);
+}
+
+void TPageBuild::SetStatus(const QString& text) {
+    // The status row holds two lines; a longer text is cut at the end of the second and shown
+    // whole as a tool tip.
+    const int left = std::max(55 - 16, Label3->sizeHint().width() + 4);
+    const int width = LbBuildStatus->parentWidget()->width() - left;
+    QTextLayout layout(text, LbBuildStatus->font());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    int secondStart = -1;
+    int lines = 0;
+    while (line.isValid() && lines < 3) {
+        line.setLineWidth(width);
+        if (++lines == 2)
+            secondStart = line.textStart();
+        line = layout.createLine();
+    }
+    layout.endLayout();
+    LbBuildStatus->setToolTip(QString());
+    if (lines < 3) {
+        LbBuildStatus->setText(text);
+        return;
+    }
+    const QFontMetrics metrics(LbBuildStatus->font());
+    LbBuildStatus->setText(text.left(secondStart) +
+                           metrics.elidedText(text.mid(secondStart), Qt::ElideRight, width));
+    LbBuildStatus->setToolTip(text);
 }
 
 void TPageBuild::hideEvent(QHideEvent* event) {
@@ -283,19 +292,24 @@ void TPageBuild::BtSaveIconClick(QObject* sender) {
                                 QStringLiteral("(*.sis) Symbian Installations Datei (*.sis)"));
     if (target.isEmpty())
         return;
-    QString error;
-    if (!replaceFile(WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral(".sis")), target,
-                     &error))
+    // The user's own file: a link the user chose is written through, as editors do.
+    const QString error = pictor::CopyFile(
+        WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral(".sis")), target);
+    if (!error.isEmpty()) {
         pictor::seam().showMessage(
             this,
             QStringLiteral("Die Installationsdatei konnte nicht gespeichert werden.\n") + error);
+        return;
+    }
+    WizardMain->SisUnsaved = false;
 }
 
 void TPageBuild::BtBluetoothClick() {
     const QString copy = WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral("_Icon.sis"));
-    QString error;
-    if (!replaceFile(WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral(".sis")), copy,
-                     &error)) {
+    const QString error =
+        pictor::CopyFile(WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral(".sis")), copy,
+                         safefile::Links::Replace);
+    if (!error.isEmpty()) {
         pictor::seam().showMessage(
             this,
             QStringLiteral("Die Installationsdatei konnte nicht zum Senden kopiert werden.\n") +
@@ -303,8 +317,11 @@ void TPageBuild::BtBluetoothClick() {
         return;
     }
     const QString tool = WizardMain->SendToolDir + QStringLiteral("/btsendto_explorer.exe");
-    if (!pictor::seam().startProgram(tool, {QDir::toNativeSeparators(copy)}, QString()))
+    if (!pictor::seam().startProgram(tool, {QDir::toNativeSeparators(copy)}, QString())) {
         pictor::seam().showMessage(
             this, QStringLiteral("Das Bluetooth-Sendeprogramm konnte nicht gestartet werden.\n") +
                       QDir::toNativeSeparators(tool));
+        return;
+    }
+    WizardMain->SisUnsaved = false;
 }

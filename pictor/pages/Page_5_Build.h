@@ -39,6 +39,8 @@ public:
     // Saves the installation file under a name the user chooses; acts only for BtSaveIcon, which
     // the build also passes when it opens the dialog by itself.
     void BtSaveIconClick(QObject* sender);
+    // The build's status line; a text longer than its two lines is cut, with a tool tip.
+    void SetStatus(const QString& text);
     // Hands a copy of the installation file to the Bluetooth stack's send tool.
     void BtBluetoothClick();
 

@@ -2,6 +2,7 @@
 
 #include "lereader.h"
 #include "mbm.h"
+#include "toolio.h"
 #include "uidcrc.h"
 
 #include <QRegularExpression>
@@ -49,7 +50,78 @@ const char* const kLanguages[] = {
     "ELangPrcChinese",
     "ELangJapanese",
     "ELangThai",
+    "ELangAfrikaans",
+    "ELangAlbanian",
+    "ELangAmharic",
+    "ELangArabic",
+    "ELangArmenian",
+    "ELangTagalog",
+    "ELangBelarussian",
+    "ELangBengali",
+    "ELangBulgarian",
+    "ELangBurmese",
+    "ELangCatalan",
+    "ELangCroatian",
+    "ELangCanadianEnglish",
+    "ELangInternationalEnglish",
+    "ELangSouthAfricanEnglish",
+    "ELangEstonian",
+    "ELangFarsi",
+    "ELangCanadianFrench",
+    "ELangScotsGaelic",
+    "ELangGeorgian",
+    "ELangGreek",
+    "ELangCyprusGreek",
+    "ELangGujarati",
+    "ELangHebrew",
+    "ELangHindi",
+    "ELangIndonesian",
+    "ELangIrish",
+    "ELangSwissItalian",
+    "ELangKannada",
+    "ELangKazakh",
+    "ELangKhmer",
+    "ELangKorean",
+    "ELangLao",
+    "ELangLatvian",
+    "ELangLithuanian",
+    "ELangMacedonian",
+    "ELangMalay",
+    "ELangMalayalam",
+    "ELangMarathi",
+    "ELangMoldavian",
+    "ELangMongolian",
+    "ELangNorwegianNynorsk",
+    "ELangBrazilianPortuguese",
+    "ELangPunjabi",
+    "ELangRomanian",
+    "ELangSerbian",
+    "ELangSinhalese",
+    "ELangSomali",
+    "ELangInternationalSpanish",
+    "ELangLatinAmericanSpanish",
+    "ELangSwahili",
+    "ELangFinlandSwedish",
+    nullptr, // 86 is reserved
+    "ELangTamil",
+    "ELangTelugu",
+    "ELangTibetan",
+    "ELangTigrinya",
+    "ELangCyprusTurkish",
+    "ELangTurkmen",
+    "ELangUkrainian",
+    "ELangUrdu",
+    nullptr, // 95 is reserved
+    "ELangVietnamese",
+    "ELangWelsh",
+    "ELangZulu",
 };
+
+// Bytes that Symbian's compressed Unicode reads as commands rather than as characters; a
+// caption holding one would read as something else on the phone.
+bool isCompressionCommand(std::uint8_t c) {
+    return (c >= 0x01 && c <= 0x08) || c == 0x0B || c == 0x0C || (c >= 0x0E && c <= 0x1F);
+}
 
 std::optional<std::uint32_t> parseNumber(QByteArrayView text) {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,10}$"));
@@ -66,7 +138,8 @@ std::optional<std::uint32_t> parseNumber(QByteArrayView text) {
 
 std::optional<std::uint16_t> languageCode(QStringView name) {
     for (std::uint16_t code = 0; code < std::size(kLanguages); ++code) {
-        if (name.compare(QLatin1String(kLanguages[code]), Qt::CaseInsensitive) == 0)
+        if (kLanguages[code] &&
+            name.compare(QLatin1String(kLanguages[code]), Qt::CaseInsensitive) == 0)
             return code;
     }
     return std::nullopt;
@@ -85,15 +158,17 @@ std::optional<AifSpec> parseAifSpec(QByteArrayView text, Error* error) {
         const qsizetype end = rest.indexOf('\n');
         QByteArrayView line = end < 0 ? rest : rest.first(end);
         rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith('#'))
+        // Only the line ending is taken off: keys and values stand as written.
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith('#'))
             continue;
         const qsizetype eq = line.indexOf('=');
         if (eq < 0)
-            return fail(
-                QStringLiteral("expected keyword=value: %1").arg(QString::fromLatin1(line)));
-        const QString keyword = QString::fromLatin1(line.first(eq).trimmed());
-        const QByteArrayView value = line.sliced(eq + 1).trimmed();
+            return fail(QStringLiteral("expected keyword=value: \"%1\"")
+                            .arg(excerpt(QString::fromLatin1(line))));
+        const QString keyword = QString::fromLatin1(line.first(eq));
+        const QByteArrayView value = line.sliced(eq + 1);
         std::uint32_t* number = nullptr;
         if (keyword.compare(QLatin1String("mbmfile"), Qt::CaseInsensitive) == 0) {
             if (haveMbm)
@@ -114,17 +189,25 @@ std::optional<AifSpec> parseAifSpec(QByteArrayView text, Error* error) {
             const auto v = parseNumber(value);
             if (!v)
                 return fail(QStringLiteral("%1 needs a number from 0 to 4294967295, not \"%2\"")
-                                .arg(keyword, QString::fromLatin1(value)));
+                                .arg(keyword, excerpt(QString::fromLatin1(value))));
             *number = *v;
             continue;
         }
         const auto language = languageCode(keyword);
         if (!language)
-            return fail(QStringLiteral("unknown keyword \"%1\"").arg(keyword));
+            return fail(QStringLiteral("unknown keyword \"%1\"").arg(excerpt(keyword)));
         if (value.isEmpty() || value.size() > kMaxCaptionLength)
             return fail(QStringLiteral("caption of %1 characters: a caption has 1 to %2")
                             .arg(value.size())
                             .arg(kMaxCaptionLength));
+        for (const char c : value) {
+            if (isCompressionCommand(std::uint8_t(c)))
+                return fail(QStringLiteral("the caption holds the character 0x%1, which the phone "
+                                           "reads as a command of its compressed Unicode")
+                                .arg(QString::number(std::uint8_t(c), 16)
+                                         .toUpper()
+                                         .rightJustified(2, QLatin1Char('0'))));
+        }
         if (spec.captions.size() == kMaxCaptions)
             return fail(QStringLiteral("more than %1 captions").arg(kMaxCaptions));
         spec.captions.append(AifCaption{*language, value.toByteArray()});
@@ -182,8 +265,6 @@ std::optional<QByteArray> makeAif(const AifSpec& spec, QByteArrayView mbm, std::
     w.u32(spec.embeddability);
     w.u32(spec.newfile);
     w.u32(spec.hidden);
-    w.u32(0);
-    w.u8(0);
     return out;
 }
 

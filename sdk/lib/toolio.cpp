@@ -1,9 +1,17 @@
 #include "toolio.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QtGlobal>
 #include <cstdio>
 
 namespace sdk {
+
+namespace {
+
+constexpr qsizetype kMaxMessageLength = 400;
+
+} // namespace
 
 QStringList toolArguments(int argc, char** argv) {
     QStringList args;
@@ -22,18 +30,61 @@ bool asksForUsage(const QStringList& args) {
            (isSwitch(args.first(), 'h') || args.first() == QLatin1String("--help"));
 }
 
+bool asksForVersion(const QStringList& args) {
+    return !args.isEmpty() && args.first() == QLatin1String("--version");
+}
+
+QString versionText(const char* tool) {
+    return QStringLiteral("%1 %2\n").arg(QLatin1String(tool), QStringLiteral(PICTOR_VERSION));
+}
+
 void silenceQtMessages() {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 }
 
+QString excerpt(QStringView text, qsizetype limit) {
+    if (text.size() <= limit)
+        return text.toString();
+    return text.first(limit).toString() +
+           QStringLiteral("... (%1 characters in all)").arg(text.size());
+}
+
 void reportError(const char* tool, const QString& message) {
-    QString line = message;
+    QString line = excerpt(message, kMaxMessageLength);
     line.replace(u'\n', u' ').replace(u'\r', u' ');
     std::fprintf(stderr, "%s: %s\n", tool, line.toLocal8Bit().constData());
 }
 
 void printText(const QString& text, bool toError) {
     std::fputs(text.toLocal8Bit().constData(), toError ? stderr : stdout);
+}
+
+QString localPath(const QString& path) {
+    QString p = path;
+    p.replace(u'\\', u'/');
+    if (p.isEmpty() || QFileInfo::exists(p))
+        return p;
+    const QStringList parts = p.split(u'/');
+    QString found = p.startsWith(u'/') ? QStringLiteral("/") : QString();
+    for (qsizetype i = p.startsWith(u'/') ? 1 : 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        QString next = found.isEmpty() || found.endsWith(u'/') ? found + part : found + u'/' + part;
+        if (!part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..") &&
+            !QFileInfo::exists(next)) {
+            const QDir folder(found.isEmpty() ? QStringLiteral(".") : found);
+            const QStringList names = folder.entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+            for (const QString& name : names) {
+                if (name.compare(part, Qt::CaseInsensitive) == 0) {
+                    next = found.isEmpty() || found.endsWith(u'/') ? found + name
+                                                                   : found + u'/' + name;
+                    break;
+                }
+            }
+        }
+        found = next;
+    }
+    return found;
 }
 
 } // namespace sdk

@@ -17,9 +17,22 @@ void silenceQtMessages();
 bool isSwitch(const QString& arg, char letter);
 // Whether the first argument asks for the usage text (-h, /h or --help).
 bool asksForUsage(const QStringList& args);
+// Whether the first argument is --version.
+bool asksForVersion(const QStringList& args);
+// "bmconv 1.2.1" and a line end.
+QString versionText(const char* tool);
 
-// One line on standard error, prefixed with the tool's name.
+// One line on standard error, prefixed with the tool's name. A message longer than a screen
+// line or two is cut, so that no input echoed in it floods the terminal.
 void reportError(const char* tool, const QString& message);
 void printText(const QString& text, bool toError);
+
+// A piece of input quoted in a message: at most `limit` characters, the rest left out.
+QString excerpt(QStringView text, qsizetype limit = 40);
+
+// A path as a Windows project writes it, for this system: "\" is a folder separator, and a
+// name that does not exist as written is looked up in its folder ignoring case (the first
+// match in name order when several spellings exist). Names still missing are kept as written.
+QString localPath(const QString& path);
 
 } // namespace sdk

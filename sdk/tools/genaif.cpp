@@ -16,12 +16,19 @@ const char kUsage[] =
     "Builds the application information file aiffile for the application UID (0x followed by\n"
     "1 to 8 hexadecimal digits) from the AIF specification specfile and the MBM file that its\n"
     "mbmfile= line names (relative to the current folder). The MBM holds icon and mask pairs.\n"
-    "  -u  the Symbian 6 (Unicode) layout; without it the EPOC release 5 layout\n"
-    "  -h  show this text\n"
+    "  -u         the Symbian 6 (Unicode) layout; without it the EPOC release 5 layout\n"
+    "  -h, --help show this text;  --version  show the version\n"
     "\n"
-    "specfile lines: mbmfile=, hidden=, embeddability=, newfile= (numbers, default 0) and a\n"
-    "language name such as ELangEnglish= with that language's caption (1 to 63 characters).\n"
-    "Lines starting with # are comments.\n"
+    "specfile lines, keyword=value, keywords in any case, nothing trimmed but the line end:\n"
+    "  mbmfile=icons.mbm    the MBM file\n"
+    "  hidden=, embeddability=, newfile=   numbers, default 0\n"
+    "  ELangEnglish=Caption and every other language of Symbian's TLanguage (ELangTest,\n"
+    "       ELangEnglish ... ELangThai, ELangAfrikaans ... ELangZulu): that language's caption,\n"
+    "       1 to 63 characters, none of the control characters 0x01-0x08, 0x0B, 0x0C and\n"
+    "       0x0E-0x1F (the phone reads them as commands of its compressed Unicode)\n"
+    "Lines starting with # are comments; empty lines are skipped.\n"
+    "In every path \"\\\" is a folder separator too, and a name that does not exist as written\n"
+    "is looked up in its folder ignoring case.\n"
     "\n"
     "Exit code 0 on success, 1 on any error. The AIF file appears complete or not at all.\n";
 
@@ -32,6 +39,10 @@ int main(int argc, char** argv) {
     sdk::silenceQtMessages();
     if (sdk::asksForUsage(args)) {
         sdk::printText(QString::fromLatin1(kUsage), false);
+        return 0;
+    }
+    if (sdk::asksForVersion(args)) {
+        sdk::printText(sdk::versionText(kTool), false);
         return 0;
     }
     bool unicode = false;
@@ -52,7 +63,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::uint32_t uid = args[0].mid(2).toUInt(nullptr, 16);
-    const QString specPath = args[1], aifPath = args[2];
+    const QString specPath = sdk::localPath(args[1]), aifPath = sdk::localPath(args[2]);
 
     QString message;
     const auto specText = sdk::readWholeFile(specPath, &message);
@@ -70,14 +81,20 @@ int main(int argc, char** argv) {
                 : QStringLiteral("%1: %2").arg(specPath, error.message));
         return 1;
     }
-    const auto mbm = sdk::readWholeFile(spec->mbmFile, &message);
+    const QString mbmPath = sdk::localPath(spec->mbmFile);
+    message = sdk::refuseOutputOverInput(aifPath, {specPath, mbmPath});
+    if (!message.isEmpty()) {
+        sdk::reportError(kTool, message);
+        return 1;
+    }
+    const auto mbm = sdk::readWholeFile(mbmPath, &message);
     if (!mbm) {
         sdk::reportError(kTool, message);
         return 1;
     }
     const auto aif = sdk::makeAif(*spec, *mbm, uid, unicode, &message);
     if (!aif) {
-        sdk::reportError(kTool, QStringLiteral("%1: %2").arg(spec->mbmFile, message));
+        sdk::reportError(kTool, QStringLiteral("%1: %2").arg(mbmPath, message));
         return 1;
     }
     message = sdk::writeFileAtomically(aifPath, *aif);

@@ -9,12 +9,41 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 struct ScriptedSeam : pictor::Seam {
     struct Start {
         QString program;
         QStringList arguments;
         QString workingFolder;
+    };
+    // A scripted tool run: it runs until the test ends it.
+    struct Run : pictor::ToolRun {
+        bool isRunning = true;
+        int code = 0;
+        QString errors;
+        bool killed = false;
+        void end(int exitCode, const QString& errorOutput = {}) {
+            isRunning = false;
+            code = exitCode;
+            errors = errorOutput;
+        }
+        bool running() override { return isRunning; }
+        int exitCode() override { return code; }
+        QString errorOutput() override { return errors; }
+        void kill() override {
+            if (isRunning)
+                killed = true;
+            end(-1);
+        }
+    };
+    // Keeps a scripted run reachable after the wizard let go of it.
+    struct RunHandle : pictor::ToolRun {
+        std::shared_ptr<Run> run;
+        bool running() override { return run->running(); }
+        int exitCode() override { return run->exitCode(); }
+        QString errorOutput() override { return run->errorOutput(); }
+        void kill() override { run->kill(); }
     };
 
     QStringList messages;        // texts of plain message boxes, in order
@@ -24,7 +53,11 @@ struct ScriptedSeam : pictor::Seam {
     QStringList saveProposals;   // proposed names of the save dialog
     QStringList saveFilters;
     QQueue<QString> saveAnswers;                   // answers of the save dialog; "" = cancel
-    QList<Start> starts;                           // programs started
+    QList<Start> starts;                           // programs and tools started
+    QList<std::shared_ptr<Run>> runs;              // the scripted tool runs, in order
+    std::function<void(Run&)> onTool;              // acts on a tool run as it starts
+    QStringList questions;                         // texts of Yes/No questions
+    QQueue<bool> askAnswers;                       // answers to them; none left = Yes
     bool startsSucceed = true;                     // whether startProgram reports success
     bool reallyStart = false;                      // start the program for real as well
     QString installDir;                            // the Bluetooth stack's INSTALLDIR
@@ -42,6 +75,10 @@ struct ScriptedSeam : pictor::Seam {
         if (onMessage)
             onMessage(text);
     }
+    bool ask(QWidget*, const QString& text) override {
+        questions << text;
+        return askAnswers.isEmpty() || askAnswers.dequeue();
+    }
     void showError(QWidget*, const QString& text) override { errors << text; }
     QString openPicture(QWidget*, const QString& filter) override {
         openFilters << filter;
@@ -54,6 +91,20 @@ struct ScriptedSeam : pictor::Seam {
     }
     bool startProgram(const QString& program, const QStringList& arguments,
                       const QString& workingFolder) override;
+    // With reallyStart the tool runs for real; else a scripted run that runs until a test ends
+    // it, or onTool does.
+    std::unique_ptr<pictor::ToolRun> startTool(const QString& program, const QStringList& arguments,
+                                               const QString& workingFolder) override {
+        starts << Start{program, arguments, workingFolder};
+        if (reallyStart)
+            return pictor::StartToolProcess(program, arguments, workingFolder);
+        auto handle = std::make_unique<RunHandle>();
+        handle->run = std::make_shared<Run>();
+        runs << handle->run;
+        if (onTool)
+            onTool(*handle->run);
+        return handle;
+    }
     QString bluetoothInstallDir() override { return installDir; }
     void popupMenu(QMenu* menu, const QPoint& at) override {
         menuPositions << at;

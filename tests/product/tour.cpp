@@ -59,20 +59,24 @@ int main(int argc, char** argv) {
     QDir().mkpath(out);
     QStandardPaths::setTestModeEnabled(true);
 
-    QTemporaryDir programDir, cache, user;
+    // The pictures show the user's own folders, so the icons lie where a user keeps pictures.
+    QTemporaryDir programDir;
+    const QDir home = QDir::home();
+    home.mkpath(QStringLiteral("Pictures"));
+    home.mkpath(QStringLiteral(".cache"));
     for (auto [shipped, name] :
          {std::pair{"mbm.dll", "bmconv"}, {"aif.dll", "genaif"}, {"sis.dll", "makesis"}})
         QFile::copy(tools + QLatin1Char('/') + QLatin1String(name),
                     programDir.filePath(QLatin1String(shipped)));
-    const QString menuIcon = user.filePath(QStringLiteral("clock-menu.bmp"));
-    const QString programIcon = user.filePath(QStringLiteral("clock.bmp"));
+    const QString menuIcon = home.filePath(QStringLiteral("Pictures/clock-menu.bmp"));
+    const QString programIcon = home.filePath(QStringLiteral("Pictures/clock.bmp"));
     sampleIcon({42, 29}, Qt::white).save(menuIcon, "BMP");
     sampleIcon({44, 44}, Qt::white).save(programIcon, "BMP");
 
     ScriptedSeam seam;
     seam.reallyStart = true;
     seam.installDir = QStringLiteral("/opt/widcomm/"); // shows the send button at the finish
-    TWizardMain w({programDir.path(), cache.filePath(QStringLiteral("Pictor_Temp"))});
+    TWizardMain w({programDir.path(), home.filePath(QStringLiteral(".cache/Pictor_Temp"))});
     WizardMain = &w;
     if (!w.FormCreate())
         return 1;

@@ -1,10 +1,14 @@
 // The byte-level rules of the MBM writer and reader: checksums, pixel encodings, padding, RLE.
 
+#include "bmp.h"
 #include "lereader.h"
 #include "mbm.h"
 #include "uidcrc.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace sdk;
@@ -23,6 +27,35 @@ QImage onePixel(QRgb colour, int width = 1) {
 
 Depth depth(const char* name) {
     return *depthFromName(QString::fromLatin1(name));
+}
+
+QByteArray bmpFile(const QImage& image) {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return out;
+}
+
+// A bitmap tall enough to be read in strips, every row different.
+QImage tallImage(QImage::Format format) {
+    QImage image(7, 601, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(y & 255, (x * 37) & 255, (y >> 8) * 90 + x));
+    return format == QImage::Format_RGB32 ? image : image.convertToFormat(format);
+}
+
+// The same bitmap stored top down: rows reversed, height negative.
+QByteArray topDown(const QByteArray& bmp) {
+    LeReader r(bmp);
+    const qint64 dataAt = *r.u32At(10), width = *r.u32At(18), height = *r.u32At(22);
+    const qint64 stride = ((width * 24 + 31) / 32) * 4;
+    QByteArray out = bmp.first(dataAt);
+    for (qint64 y = height - 1; y >= 0; --y)
+        out += bmp.mid(dataAt + y * stride, stride);
+    LeWriter(out).patch32(22, std::uint32_t(-std::int32_t(height)));
+    return out;
 }
 
 } // namespace
@@ -50,7 +83,10 @@ private slots:
         } kCases[] = {
             {"black", qRgb(0, 0, 0), {0, 0, 0, 0}},
             {"white", qRgb(255, 255, 255), {1, 3, 15, 255}},
-            {"mid grey", qRgb(128, 128, 128), {1, 2, 8, 128}},
+            // The two Windows system greys are taken as the phone's 7F7F7F and BBBBBB first.
+            {"Windows grey 808080", qRgb(128, 128, 128), {0, 1, 7, 127}},
+            {"Windows silver C0C0C0", qRgb(192, 192, 192), {1, 2, 11, 187}},
+            {"a grey next to it stays", qRgb(129, 129, 129), {1, 2, 8, 129}},
             {"dark grey", qRgb(127, 127, 127), {0, 1, 7, 127}},
             // 2 red + 5 green + 1 blue, over 8
             {"green weighs most", qRgb(0, 255, 0), {1, 2, 9, 159}},
@@ -103,10 +139,17 @@ private slots:
         QTest::addColumn<QString>("depthName");
         QTest::addColumn<QRgb>("colour");
         QTest::addColumn<int>("expected");
+        // 16 colours: the cell is each component div 32, matched at round(cell * 255 / 7).
         QTest::newRow("16: exact grey") << "c4" << qRgb(0x55, 0x55, 0x55) << 1;
-        QTest::newRow("16: 808080 is nearest AAAAAA") << "c4" << qRgb(0x80, 0x80, 0x80) << 14;
+        QTest::newRow("16: 808080, taken as 7F7F7F, is 555555")
+            << "c4" << qRgb(0x80, 0x80, 0x80) << 1;
         QTest::newRow("16: near red") << "c4" << qRgb(250, 10, 10) << 5;
-        QTest::newRow("16: tie takes the lower index") << "c4" << qRgb(0x40, 0, 0) << 0;
+        QTest::newRow("16: cell 2 (73) is nearer 800000 than black")
+            << "c4" << qRgb(0x40, 0, 0) << 2;
+        QTest::newRow("16: cyan-ish") << "c4" << qRgb(0x33, 0x66, 0x99) << 13;
+        // 256 colours: the cell is each component div 16, matched at cell * 17.
+        QTest::newRow("256: the cell decides, not the colour") << "c8" << qRgb(0x1F, 0, 0) << 113;
+        QTest::newRow("256: a tie takes the lower index") << "c8" << qRgb(0x05, 0x1A, 0x1F) << 108;
         QTest::newRow("256: cube colour past the greys") << "c8" << qRgb(0x33, 0x66, 0x99) << 161;
         QTest::newRow("256: cube colour before them") << "c8" << qRgb(0x33, 0x33, 0) << 7;
         QTest::newRow("256: first extra grey") << "c8" << qRgb(0x11, 0x11, 0x11) << 108;
@@ -123,45 +166,166 @@ private slots:
         QCOMPARE(std::uint8_t(pixels[0]) & ((1 << d.bpp) - 1), expected);
     }
 
-    void rowPadding_data() {
+    void rowsArePaddedWithOnes_data() {
         QTest::addColumn<QString>("depthName");
         QTest::addColumn<int>("width");
-        QTest::addColumn<int>("rowLength");
-        QTest::addColumn<int>("pixelBytes"); // bytes of a row that hold pixels
-        QTest::newRow("1 bpp, 3 pixels") << "1" << 3 << 4 << 1;
-        QTest::newRow("1 bpp, 33 pixels") << "1" << 33 << 8 << 5;
-        QTest::newRow("2 bpp, 29 pixels") << "2" << 29 << 8 << 8;
-        QTest::newRow("4 bpp, 9 pixels") << "4" << 9 << 8 << 5;
-        QTest::newRow("8 bpp, 5 pixels") << "8" << 5 << 8 << 5;
-        QTest::newRow("12 bpp, 3 pixels") << "c12" << 3 << 8 << 6;
-        QTest::newRow("16 bpp, 43 pixels") << "c16" << 43 << 88 << 86;
-        QTest::newRow("24 bpp, 5 pixels") << "c24" << 5 << 24 << 15;
-        QTest::newRow("24 bpp, 4 pixels") << "c24" << 4 << 12 << 12;
+        QTest::addColumn<int>("zeroBytes");   // a black row's bytes that hold whole pixels
+        QTest::addColumn<QByteArray>("tail"); // the rest of the row: unused bits and padding
+        QTest::newRow("1 bpp, 3 pixels") << "1" << 3 << 0 << hex("f8ffffff");
+        QTest::newRow("1 bpp, 33 pixels") << "1" << 33 << 4 << hex("feffffff");
+        QTest::newRow("2 bpp, 29 pixels") << "2" << 29 << 7 << hex("fc");
+        QTest::newRow("4 bpp, 9 pixels") << "4" << 9 << 4 << hex("f0ffffff");
+        QTest::newRow("4 bpp colour, 8 pixels") << "c4" << 8 << 4 << QByteArray();
+        QTest::newRow("8 bpp, 5 pixels") << "8" << 5 << 5 << hex("ffffff");
+        QTest::newRow("12 bpp, 3 pixels") << "c12" << 3 << 6 << hex("ffff");
+        QTest::newRow("16 bpp, 43 pixels") << "c16" << 43 << 86 << hex("ffff");
+        QTest::newRow("24 bpp, 5 pixels") << "c24" << 5 << 15 << hex("ffffffffffffffffff");
+        QTest::newRow("24 bpp, 4 pixels") << "c24" << 4 << 12 << QByteArray();
     }
-    void rowPadding() {
+    void rowsArePaddedWithOnes() {
         QFETCH(QString, depthName);
         QFETCH(int, width);
-        QFETCH(int, rowLength);
-        QFETCH(int, pixelBytes);
+        QFETCH(int, zeroBytes);
+        QFETCH(QByteArray, tail);
         QImage image(width, 2, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        const QByteArray pixels = encodePixels(image, *depthFromName(depthName));
-        QCOMPARE(pixels.size(), 2 * rowLength);
-        for (int row = 0; row < 2; ++row) {
-            const QByteArray r = pixels.mid(row * rowLength, rowLength);
-            QVERIFY2(r.at(pixelBytes - 1) != 0, "the last pixel byte holds white");
-            QVERIFY2(r.mid(pixelBytes).count('\0') == rowLength - pixelBytes, "padding is zero");
-        }
+        image.fill(Qt::black);
+        const QByteArray row = QByteArray(zeroBytes, '\0') + tail;
+        QCOMPARE(encodePixels(image, *depthFromName(depthName)).toHex(), (row + row).toHex());
     }
 
     void packingPutsLeftmostPixelInLowBits() {
         QImage image(4, 1, QImage::Format_RGB32);
         image.fill(Qt::black);
         image.setPixel(0, 0, qRgb(255, 255, 255));
-        image.setPixel(3, 0, qRgb(128, 128, 128));
-        QCOMPARE(encodePixels(image, depth("2")).first(1), hex("83"));
-        QCOMPARE(encodePixels(image, depth("1")).first(1), hex("09"));
-        QCOMPARE(encodePixels(image, depth("4")).first(2), hex("0f80"));
+        image.setPixel(3, 0, qRgb(128, 128, 128)); // taken as 7F7F7F
+        QCOMPARE(encodePixels(image, depth("2")).toHex(), QByteArray("43ffffff"));
+        QCOMPARE(encodePixels(image, depth("1")).toHex(), QByteArray("f1ffffff"));
+        QCOMPARE(encodePixels(image, depth("4")).toHex(), QByteArray("0f70ffff"));
+    }
+
+    void twipsTruncateAtEachStep_data() {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("pixelsPerMetre");
+        QTest::addColumn<std::uint32_t>("twips");
+        QTest::newRow("42 at 96 dpi") << 42 << 3780 << 62u;
+        QTest::newRow("44 at 96 dpi, truncated not rounded") << 44 << 3780 << 65u;
+        QTest::newRow("29 at 96 dpi") << 29 << 3780 << 43u;
+        QTest::newRow("42 at 200 dpi") << 42 << 7874 << 30u;
+        QTest::newRow("one pixel a metre") << 1 << 1 << 5669u;
+        QTest::newRow("largest bitmap, one pixel a metre") << 8192 << 1 << 46442834u;
+        QTest::newRow("no resolution") << 42 << 0 << 0u;
+        QTest::newRow("a negative resolution is none") << 42 << -3780 << 0u;
+    }
+    void twipsTruncateAtEachStep() {
+        QFETCH(int, pixels);
+        QFETCH(int, pixelsPerMetre);
+        QFETCH(std::uint32_t, twips);
+        QCOMPARE(twipsOf(pixels, pixelsPerMetre), twips);
+    }
+
+    void compressionIsKeptOnlyWhereItSaves_data() {
+        QTest::addColumn<QString>("depthName");
+        QTest::addColumn<QList<QRgb>>("pixels"); // one row
+        QTest::addColumn<int>("compression");
+        QTest::addColumn<QByteArray>("stored");
+        const QRgb k = qRgb(0, 0, 0), w = qRgb(255, 255, 255), r = qRgb(255, 0, 0),
+                   g = qRgb(0, 255, 0), b = qRgb(0, 0, 255);
+        // 16 black pixels at 2 bpp are 4 zero bytes; "03 00" is half of them.
+        QTest::newRow("byte RLE at half the size")
+            << "2" << QList<QRgb>(16, k) << int(ByteRle) << hex("0300");
+        // 12 black, 4 white: 00 00 00 ff packs to 02 00 ff ff, more than 3/4.
+        QList<QRgb> mostlyBlack(12, k);
+        mostlyBlack += QList<QRgb>(4, w);
+        QTest::newRow("byte RLE over 3/4 stays raw")
+            << "2" << mostlyBlack << int(NoCompression) << hex("000000ff");
+        // 8 bytes of one grey level pack to 2.
+        QTest::newRow("byte RLE well under 3/4")
+            << "8" << QList<QRgb>(8, k) << int(ByteRle) << hex("0700");
+        QTest::newRow("24-bit RLE of one colour")
+            << "c24" << QList<QRgb>(4, r) << int(TwentyFourBitRle) << hex("030000ff");
+        QTest::newRow("24-bit RLE over 7/8 stays raw")
+            << "c24" << QList<QRgb>{r, g, b, w} << int(NoCompression)
+            << hex("0000ff00ff00ff0000ffffff");
+        QTest::newRow("16-bit RLE of one colour")
+            << "c16" << QList<QRgb>(4, g) << int(SixteenBitRle) << hex("03e007");
+        QTest::newRow("16-bit RLE over 7/8 stays raw")
+            << "c16" << QList<QRgb>{r, g} << int(NoCompression) << hex("00f8e007");
+        QTest::newRow("12-bit RLE is always kept")
+            << "c12" << QList<QRgb>{r, g, b, w} << int(TwelveBitRle) << hex("000ff0000f00ff0f");
+    }
+    void compressionIsKeptOnlyWhereItSaves() {
+        QFETCH(QString, depthName);
+        QFETCH(QList<QRgb>, pixels);
+        QFETCH(int, compression);
+        QFETCH(QByteArray, stored);
+        QImage image(int(pixels.size()), 1, QImage::Format_RGB32);
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, 0, pixels[x]);
+        const QByteArray record = makeRecord({image, 0, 0, depth(qPrintable(depthName))}, true);
+        LeReader r(record);
+        QCOMPARE(*r.u32At(36), std::uint32_t(compression));
+        QCOMPARE(*r.u32At(0), std::uint32_t(40 + stored.size()));
+        QCOMPARE(record.mid(40).toHex(), stored.toHex());
+        QCOMPARE(makeRecord({image, 0, 0, depth(qPrintable(depthName))}, false).mid(36, 4),
+                 hex("00000000"));
+    }
+
+    void keepsCompressionAtItsBounds_data() {
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<int>("packed");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("byte RLE at 3/4") << int(ByteRle) << 75 << true;
+        QTest::newRow("byte RLE past 3/4") << int(ByteRle) << 76 << false;
+        QTest::newRow("16-bit RLE at 7/8") << int(SixteenBitRle) << 875 / 10 << true;
+        QTest::newRow("16-bit RLE past 7/8") << int(SixteenBitRle) << 88 << false;
+        QTest::newRow("24-bit RLE past 7/8") << int(TwentyFourBitRle) << 88 << false;
+        QTest::newRow("12-bit RLE larger than raw") << int(TwelveBitRle) << 120 << true;
+    }
+    void keepsCompressionAtItsBounds() {
+        QFETCH(int, scheme);
+        QFETCH(int, packed);
+        QFETCH(bool, kept);
+        QCOMPARE(keepsCompression(Compression(scheme), packed, 100), kept);
+    }
+
+    void largeBmpsReadInStripsGiveTheSameMbm_data() {
+        QTest::addColumn<QByteArray>("bmp");
+        QTest::newRow("24 bits, bottom up") << bmpFile(tallImage(QImage::Format_RGB32));
+        QTest::newRow("24 bits, top down") << topDown(bmpFile(tallImage(QImage::Format_RGB32)));
+        QTest::newRow("8 bits with a palette") << bmpFile(tallImage(QImage::Format_Indexed8));
+        QTest::newRow("1 bit") << bmpFile(tallImage(QImage::Format_Mono));
+    }
+    void largeBmpsReadInStripsGiveTheSameMbm() {
+        QFETCH(QByteArray, bmp);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tall.bmp");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bmp) == bmp.size());
+        f.close();
+        QString error;
+        const auto whole = readBmp(bmp, &error);
+        QVERIFY2(whole, qPrintable(error));
+        auto strips = readBmpFile(path, &error);
+        QVERIFY2(strips, qPrintable(error));
+        QVERIFY2(strips->rows, "a tall file is read in strips");
+        QCOMPARE(strips->height(), whole->image.height());
+        for (const char* name : {"c24", "c8", "2"}) {
+            BitmapInput a = *whole, b = *strips;
+            a.depth = b.depth = depth(name);
+            QCOMPARE(makeRecord(b, true).toHex(), makeRecord(a, true).toHex());
+        }
+    }
+
+    void cutShortStripIsRefused() {
+        const QByteArray bmp = bmpFile(tallImage(QImage::Format_RGB32));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cut.bmp");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bmp.first(bmp.size() - 100)) > 0);
+        f.close();
+        QString error;
+        QVERIFY(!readBmpFile(path, &error));
+        QVERIFY2(error.contains("cut.bmp: damaged BMP file"), qPrintable(error));
     }
 
     void rleExamples_data() {

@@ -1,5 +1,6 @@
 // bmconv, genaif and makesis run as the wizard runs them, on inputs built here.
 
+#include "FullDisk.h"
 #include "lereader.h"
 #include "mbm.h"
 #include "uidcrc.h"
@@ -9,9 +10,11 @@
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 #include <zlib.h>
 
 using namespace sdk;
@@ -215,18 +218,21 @@ private slots:
         const std::uint32_t trailer = u32(mbm, 16);
         QCOMPARE(qint64(trailer) + 4 + 4 * 4, mbm.size());
         QCOMPARE(u32(mbm, trailer), 4u);
+        // Twips at 96 dpi (3780 pixels a metre): pixels * 1440000 / 254 / 3780, truncated.
         const struct {
-            std::uint32_t width, height, bpp, colour, compression;
-        } kExpected[] = {
-            {42, 29, 12, 1, 2}, {42, 29, 2, 0, 1}, {44, 44, 12, 1, 2}, {44, 44, 2, 0, 1}};
+            std::uint32_t width, height, twipsWidth, twipsHeight, bpp, colour, compression;
+        } kExpected[] = {{42, 29, 62, 43, 12, 1, 2},
+                         {42, 29, 62, 43, 2, 0, 1},
+                         {44, 44, 65, 65, 12, 1, 2},
+                         {44, 44, 65, 65, 2, 0, 1}};
         std::uint32_t offset = 20;
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(u32(mbm, trailer + 4 + 4 * i), offset);
             QCOMPARE(u32(mbm, offset + 4), 40u);
             QCOMPARE(u32(mbm, offset + 8), kExpected[i].width);
             QCOMPARE(u32(mbm, offset + 12), kExpected[i].height);
-            QCOMPARE(u32(mbm, offset + 16), kExpected[i].width * 15);
-            QCOMPARE(u32(mbm, offset + 20), kExpected[i].height * 15);
+            QCOMPARE(u32(mbm, offset + 16), kExpected[i].twipsWidth);
+            QCOMPARE(u32(mbm, offset + 20), kExpected[i].twipsHeight);
             QCOMPARE(u32(mbm, offset + 24), kExpected[i].bpp);
             QCOMPARE(u32(mbm, offset + 28), kExpected[i].colour);
             QCOMPARE(u32(mbm, offset + 32), 0u);
@@ -316,11 +322,11 @@ private slots:
         const Result r = runTool("bmconv", {"x.mbm", "a.bmp", "b.bmp"}, dir.path());
         QVERIFY2(r.exitCode == 0, qPrintable(r.error));
         const QByteArray mbm = readFile(dir.filePath("x.mbm"));
-        QCOMPARE(u32(mbm, 20 + 16), 302u); // 42 px at 200 dpi, 1440 twips an inch
-        QCOMPARE(u32(mbm, 20 + 20), 209u);
+        QCOMPARE(u32(mbm, 20 + 16), 30u); // 42 * 1440000 / 254 / 7874, truncated
+        QCOMPARE(u32(mbm, 20 + 20), 20u);
         const std::uint32_t second = u32(mbm, u32(mbm, 16) + 8);
-        QCOMPARE(u32(mbm, second + 16), 45u); // no resolution: 96 dpi
-        QCOMPARE(u32(mbm, second + 20), 30u);
+        QCOMPARE(u32(mbm, second + 16), 0u); // no resolution
+        QCOMPARE(u32(mbm, second + 20), 0u);
     }
 
     void bmconvReadsEveryBmpDepth_data() {
@@ -405,7 +411,8 @@ private slots:
         QVERIFY2(r.exitCode == 0, qPrintable(r.error));
         const QByteArray a = readFile(dir.filePath("a.mbm")), b = readFile(dir.filePath("b.mbm"));
         QVERIFY2(a.size() > 20 + 40, "the first MBM holds a record");
-        QCOMPARE(u32(a, 20 + 36), uncompressed ? 0u : std::uint32_t(compressionFor(u32(a, 44))));
+        if (uncompressed)
+            QCOMPARE(u32(a, 20 + 36), 0u);
         QCOMPARE(b.toHex(), a.toHex());
     }
 
@@ -451,13 +458,298 @@ private slots:
         w.u16(42);
         w.u32(u32(mbm, t + 12));
         w.u16(44);
+        // The capability block: version 1, embeddability, newfile, hidden.
         w.bytes(QByteArray::fromHex("01000000"
                                     "00000000"
                                     "01000000"
-                                    "00000000"
-                                    "00000000"
-                                    "00"));
+                                    "00000000"));
         QCOMPARE(aif.mid(root).toHex(), expectedRoot.toHex());
+    }
+
+    // Hand-checked against the rules of the SDK's bmconv: a 5 x 3 BMP at 96 dpi whose rows
+    // alternate red and the Windows grey 808080.
+    void bmconvWritesTheSdksBytes() {
+        QTemporaryDir dir;
+        QByteArray bmp;
+        LeWriter w(bmp);
+        w.bytes("BM");
+        w.u32(54 + 16 * 3);
+        w.u32(0);
+        w.u32(54);
+        w.u32(40);
+        w.u32(5);
+        w.u32(3);
+        w.u16(1);
+        w.u16(24);
+        w.u32(0);
+        w.u32(16 * 3);
+        w.u32(3780);
+        w.u32(3780);
+        w.u32(0);
+        w.u32(0);
+        for (int y = 0; y < 3; ++y)
+            w.bytes(QByteArray::fromHex("0000ff8080800000ff8080800000ff00"));
+        writeFile(dir.filePath("a.bmp"), bmp);
+        const Result r =
+            runTool("bmconv", {"x.mbm", "/c24a.bmp", "/4a.bmp", "/c4a.bmp"}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray expected = QByteArray::fromHex(
+            "37000010420000100000000039643947e0000000"
+            // 24 bits: twips 5 * 1440000 / 254 / 3780 = 7 and 4; 808080 stored as 7F7F7F; each
+            // row a literal of 5 pixels and a run of 3 padding pixels of ones; 60 of 72 bytes.
+            "64000000280000000500000003000000070000000400000018000000010000000000000004000000"
+            "fb0000ff7f7f7f0000ff7f7f7f0000ff02ffffff"
+            "fb0000ff7f7f7f0000ff7f7f7f0000ff02ffffff"
+            "fb0000ff7f7f7f0000ff7f7f7f0000ff02ffffff"
+            // 4-bit grey: red is level 3, 7F7F7F level 7, unused bits ones; byte RLE would not
+            // save a quarter, so the record stays raw.
+            "34000000280000000500000003000000070000000400000004000000000000000000000000000000"
+            "7373f3ff7373f3ff7373f3ff"
+            // 4-bit colour: red is FF0000 (5), 7F7F7F falls in the cell matched to 555555 (1).
+            "34000000280000000500000003000000070000000400000004000000010000000000000000000000"
+            "1515f5ff1515f5ff1515f5ff"
+            "0300000014000000"
+            "78000000"
+            "ac000000");
+        QCOMPARE(readFile(dir.filePath("x.mbm")).toHex(), expected.toHex());
+    }
+
+    void bmconvTakesTheSdksCommandLine_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<FileMap>("files");     // written before the run, beside a.bmp
+        QTest::addColumn<QString>("mbm");       // the MBM that must appear
+        QTest::addColumn<int>("compression");   // of its first record
+        QTest::addColumn<int>("verboseLines");  // on standard output
+        QTest::addColumn<QByteArray>("header"); // hdr/icons.mbg, when one is written
+        const QByteArray header = "// Icons.MBG\r\n"
+                                  "// Generated by bmconv\r\n"
+                                  "//\r\n"
+                                  "\r\n"
+                                  "enum TMbmIcons\r\n"
+                                  "\t{\r\n"
+                                  "\tEMbmIconsA,\r\n"
+                                  "\tEMbmIconsMenu_icon\r\n"
+                                  "\t};\r\n";
+        QTest::newRow("options in any order, - or /, any case")
+            << QStringList{"-v", "/Q", "-N", "out/x.mbm", "a.bmp"} << FileMap{} << "out/x.mbm" << 0
+            << 1 << QByteArray();
+        QTest::newRow("header file")
+            << QStringList{"/hhdr/Icons.MBG", "out/icons.mbm", "/c12a.bmp", "/2Menu_Icon.bmp"}
+            << FileMap{} << "out/icons.mbm" << 2 << 0 << header;
+        QTest::newRow("backslashes and names in another case")
+            << QStringList{"-hHDR\\Icons.MBG", "..\\w\\OUT\\Icons.mbm", "/c12A.BMP",
+                           "/2menu_icon.BMP"}
+            << FileMap{} << "out/Icons.mbm" << 2 << 0 << header;
+        QTest::newRow("command file, several arguments to a line")
+            << QStringList{"cmds.txt"}
+            << FileMap{{"cmds.txt", "/q /v\r\n-hhdr\\Icons.MBG\r\n  out\\icons.mbm /c12a.bmp\r\n"
+                                    "\"/2Menu_Icon.bmp\"\r\n"}}
+            << "out/icons.mbm" << 2 << 2 << header;
+        QTest::newRow("an absolute MBM path is no option")
+            << QStringList{"%D/out/x.mbm", "a.bmp"} << FileMap{} << "out/x.mbm" << 1 << 0
+            << QByteArray();
+    }
+    void bmconvTakesTheSdksCommandLine() {
+        QFETCH(QStringList, args);
+        QFETCH(FileMap, files);
+        QFETCH(QString, mbm);
+        QFETCH(int, compression);
+        QFETCH(int, verboseLines);
+        QFETCH(QByteArray, header);
+        QTemporaryDir root;
+        const QString dir = root.filePath("w");
+        QVERIFY(QDir().mkpath(dir + "/out") && QDir().mkpath(dir + "/hdr"));
+        QImage image(16, 4, QImage::Format_RGB888);
+        image.fill(Qt::black);
+        writeFile(dir + "/a.bmp", bmpOf(image));
+        writeFile(dir + "/Menu_Icon.bmp", bmpOf(menuIcon()));
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            writeFile(dir + "/" + it.key(), it.value());
+        const QStringList before = listing(dir);
+        for (QString& arg : args)
+            arg.replace("%D", dir);
+
+        QProcess p;
+        p.setWorkingDirectory(dir);
+        p.start(QStringLiteral(SDK_TOOLS_DIR "/bmconv"), args);
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        const QByteArray out = readFile(dir + "/" + mbm);
+        QVERIFY2(!out.isEmpty(), qPrintable(mbm + " was not written"));
+        QCOMPARE(int(u32(out, 20 + 36)), compression);
+        QCOMPARE(p.readAllStandardOutput().count('\n'), verboseLines);
+        QCOMPARE(readFile(dir + "/hdr/Icons.MBG"), header);
+        QCOMPARE(listing(dir), before); // nothing named with backslashes beside the inputs
+    }
+
+    // The tools' own limit, 8192 x 8192, beyond what Qt decodes by default.
+    void bmconvHandlesTheLargestBitmap() {
+        QTemporaryDir dir;
+        constexpr int kSide = 8192, kStride = kSide / 8;
+        QByteArray bmp;
+        LeWriter w(bmp);
+        w.bytes("BM");
+        w.u32(62 + kStride * kSide);
+        w.u32(0);
+        w.u32(62);
+        w.u32(40);
+        w.u32(kSide);
+        w.u32(kSide);
+        w.u16(1);
+        w.u16(1);
+        w.u32(0);
+        w.u32(kStride * kSide);
+        w.u32(3780);
+        w.u32(3780);
+        w.u32(2);
+        w.u32(0);
+        w.u32(0x000000);
+        w.u32(0xFFFFFF);
+        // Stored bottom up: the top row is white, every other row alternates 4 black, 4 white.
+        const QByteArray pattern = QByteArray("\x0f").repeated(kStride);
+        for (int y = 0; y < kSide - 1; ++y)
+            w.bytes(pattern);
+        w.bytes(QByteArray(kStride, '\xff'));
+        writeFile(dir.filePath("big.bmp"), bmp);
+        Result r = runTool("bmconv", {"big.mbm", "/1big.bmp"}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray mbm = readFile(dir.filePath("big.mbm"));
+        QCOMPARE(u32(mbm, 20 + 8), std::uint32_t(kSide));
+        QCOMPARE(u32(mbm, 20 + 12), std::uint32_t(kSide));
+        r = runTool("bmconv", {"-u", "big.mbm", "back.bmp"}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray back = readFile(dir.filePath("back.bmp"));
+        QCOMPARE(u32(back, 18), std::uint32_t(kSide));
+        QCOMPARE(u32(back, 22), std::uint32_t(kSide));
+        QCOMPARE(int(u16(back, 28)), 8);
+        const std::uint32_t dataAt = u32(back, 10);
+        QCOMPARE(back.mid(dataAt, 9).toHex(), QByteArray("00000000ffffffff00"));
+        QCOMPARE(back.mid(back.size() - 4, 4).toHex(), QByteArray("ffffffff"));
+    }
+
+    void genaifTakesEveryLanguage_data() {
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<int>("code");
+        QTest::newRow("ELangTest") << "ELangTest" << 0;
+        QTest::newRow("ELangThai") << "ELangThai" << 33;
+        QTest::newRow("ELangAfrikaans") << "ELangAfrikaans" << 34;
+        QTest::newRow("ELangCatalan") << "ELangCatalan" << 44;
+        QTest::newRow("ELangSouthAfricanEnglish") << "ELangSouthAfricanEnglish" << 48;
+        QTest::newRow("ELangFinlandSwedish") << "ELangFinlandSwedish" << 85;
+        QTest::newRow("ELangTamil") << "ELangTamil" << 87;
+        QTest::newRow("ELangUrdu") << "ELangUrdu" << 94;
+        QTest::newRow("ELangVietnamese") << "ELangVietnamese" << 96;
+        QTest::newRow("elangzulu, any case") << "elangzulu" << 98;
+    }
+    void genaifTakesEveryLanguage() {
+        QFETCH(QString, keyword);
+        QFETCH(int, code);
+        QTemporaryDir root;
+        const QString dir = root.filePath("work");
+        QVERIFY(QDir().mkpath(dir) && QDir().mkpath(root.filePath("data")));
+        QImage image(4, 4, QImage::Format_RGB888);
+        image.fill(Qt::white);
+        const QByteArray record = makeRecord({image, 60, 60, Depth{2, false}}, true);
+        const QByteArray mbm = makeMbm({record, record});
+        writeFile(root.filePath("data/icon.mbm"), mbm);
+        writeFile(dir + "/spec.aifb", crlf({"mbmfile=..\\Data\\Icon.MBM", keyword + "=Caption",
+                                            "hidden=1", "embeddability=2", "newfile=0"}));
+        const Result r = runTool("genaif", {"-u", "0x1", "spec.aifb", "..\\data\\x.aif"}, dir);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray aif = readFile(root.filePath("data/x.aif"));
+        const std::uint32_t t = u32(mbm, 16), root16 = u32(aif, 16);
+        QCOMPARE(aif.mid(t, 8), "\x1c"
+                                "Caption");
+        QByteArray expectedRoot;
+        LeWriter w(expectedRoot);
+        w.u8(2);
+        w.u32(t);
+        w.u16(code);
+        w.u8(2);
+        w.u32(20);
+        w.u16(4);
+        w.bytes(QByteArray::fromHex("01000000"
+                                    "02000000"
+                                    "00000000"
+                                    "01000000"));
+        QCOMPARE(aif.mid(root16).toHex(), expectedRoot.toHex());
+    }
+
+    void toolsRefuseAPipeWithoutWaiting_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QStringList>("args"); // pipe.bmp is a named pipe that no one writes to
+        QTest::newRow("bmconv: a BMP") << "bmconv" << QStringList{"x.mbm", "pipe.bmp"};
+        QTest::newRow("bmconv -u: the MBM") << "bmconv" << QStringList{"-u", "pipe.bmp", "a.bmp"};
+        QTest::newRow("genaif: the specification")
+            << "genaif" << QStringList{"-u", "0x1", "pipe.bmp", "x.aif"};
+        QTest::newRow("genaif: the MBM") << "genaif" << QStringList{"-u", "0x1", "p.aifb", "x.aif"};
+    }
+    void toolsRefuseAPipeWithoutWaiting() {
+        QFETCH(QString, tool);
+        QFETCH(QStringList, args);
+        QTemporaryDir dir;
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("pipe.bmp")).constData(), 0600) == 0);
+        writeFile(dir.filePath("p.aifb"), crlf({"mbmfile=pipe.bmp", "ELangEnglish=Abc"}));
+        const Result r = runTool(tool, args, dir.path());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.error.contains("pipe.bmp: is not a regular file"), qPrintable(r.error));
+    }
+
+    void toolsKeepTheOldFileOnAFullDisk_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QStringList>("args"); // %O stands for the output's path
+        QTest::newRow("bmconv") << "bmconv" << QStringList{"%O", "/c12menui.bmp", "/2menum.bmp"};
+        QTest::newRow("bmconv header")
+            << "bmconv" << QStringList{"/h%O", "icon.mbm", "/c12menui.bmp"};
+        QTest::newRow("bmconv -u") << "bmconv" << QStringList{"-u", "icon.mbm", "%O"};
+        QTest::newRow("genaif") << "genaif" << QStringList{"-u", "0x1", "icon.aifb", "%O"};
+    }
+    void toolsKeepTheOldFileOnAFullDisk() {
+        QFETCH(QString, tool);
+        QFETCH(QStringList, args);
+        QTemporaryDir dir;
+        writeWizardInputs(dir.path());
+        QVERIFY2(runTool("bmconv", kWizardBmconvArgs, dir.path()).exitCode == 0, "icon.mbm");
+        test::FullDisk disk;
+        if (!disk.ready())
+            QSKIP(qPrintable(disk.whyNot()));
+        const QString output = disk.filePath("out.bin");
+        const QByteArray old(3000, 'o');
+        QVERIFY(disk.prepareOldFile(output, old));
+        for (QString& arg : args)
+            arg.replace("%O", output);
+        disk.fill();
+        const QByteArray mbmBefore = readFile(dir.filePath("icon.mbm"));
+        const QStringList before = listing(dir.path());
+        const Result r = runTool(tool, args, dir.path());
+        disk.release();
+        QCOMPARE(r.exitCode, 1);
+        // Without a tmpfs the file size limit stops every write, the MBM beside the header's too.
+        const QString named = disk.isTmpfs() ? output : QString();
+        QVERIFY2(r.error.contains(named + ": cannot write: ") && r.error.count('\n') == 1,
+                 qPrintable(r.error));
+        if (disk.isTmpfs())
+            QVERIFY2(r.error.contains("the disk is full"), qPrintable(r.error));
+        QCOMPARE(readFile(output), old);
+        QCOMPARE(readFile(dir.filePath("icon.mbm")), mbmBefore);
+        QCOMPARE(listing(dir.path()), before);
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files), QStringList{"out.bin"});
+    }
+
+    void bmconvAndGenaifPrintTheirVersion_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::newRow("bmconv") << "bmconv";
+        QTest::newRow("genaif") << "genaif";
+    }
+    void bmconvAndGenaifPrintTheirVersion() {
+        QFETCH(QString, tool);
+        QProcess p;
+        p.start(QStringLiteral(SDK_TOOLS_DIR "/") + tool, {"--version"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QByteArray out = p.readAllStandardOutput();
+        QVERIFY2(QRegularExpression("^" + tool + " \\d+\\.\\d+\\.\\d+\n$").match(out).hasMatch(),
+                 out.constData());
     }
 
     void makesisBuildsTheWizardsSis() {
@@ -661,7 +953,7 @@ private slots:
         QTest::newRow("bmconv: BMP with an impossible size")
             << "bmconv" << kWizardBmconvArgs
             << FileMap{{"menui.bmp", QByteArray(goodBmp).replace(18, 4, "\xff\xff\xff\x7f")}}
-            << "menui.bmp: damaged BMP"
+            << "menui.bmp: BMP too large: 2147483647 x 4 pixels"
             << "icon.mbm";
         QByteArray huge = goodBmp;
         LeWriter(huge).patch32(18, 10000);
@@ -685,6 +977,78 @@ private slots:
         QTest::newRow("bmconv: no BMP given")
             << "bmconv" << QStringList{"icon.mbm"} << FileMap{} << "bmconv -h"
             << "icon.mbm";
+        QTest::newRow("bmconv: unknown option")
+            << "bmconv" << QStringList{"/z", "icon.mbm", "menui.bmp"} << FileMap{}
+            << "unknown option \"/z\""
+            << "icon.mbm";
+        QTest::newRow("bmconv: a depth where the MBM belongs")
+            << "bmconv" << QStringList{"-c12menui.bmp", "menum.bmp"} << FileMap{}
+            << "unknown option \"-c12menui.bmp\""
+            << "c12menui.bmp";
+        QTest::newRow("bmconv: /h without a name")
+            << "bmconv" << QStringList{"-q", "/h", "icon.mbm", "menui.bmp"} << FileMap{}
+            << "/h needs the header file's name right after it"
+            << "icon.mbm";
+        QTest::newRow("bmconv: ROM form /r")
+            << "bmconv" << QStringList{"/r", "icon.mbm", "menui.bmp"} << FileMap{}
+            << "ROM image bitmaps (/r) are not supported"
+            << "icon.mbm";
+        QTest::newRow("bmconv: ROM form -s")
+            << "bmconv" << QStringList{"-s", "icon.mbm", "menui.bmp"} << FileMap{}
+            << "ROM image bitmaps (-s) are not supported"
+            << "icon.mbm";
+        QTest::newRow("bmconv: palette file")
+            << "bmconv" << QStringList{"/ppal.txt", "icon.mbm", "menui.bmp"}
+            << FileMap{{"pal.txt", "0 0 0"}} << "palette files (/ppal.txt) are not supported"
+            << "icon.mbm";
+        QTest::newRow("bmconv: header with -u")
+            << "bmconv" << QStringList{"-u", "/hx.h", "icon.mbm", "a.bmp"} << FileMap{}
+            << "cannot be used with /u"
+            << "a.bmp";
+        QTest::newRow("bmconv: MBM over a BMP")
+            << "bmconv" << QStringList{"menui.bmp", "/c12menui.bmp"} << FileMap{}
+            << "menui.bmp: the output would replace the input menui.bmp"
+            << "menui.bmp";
+        QTest::newRow("bmconv: MBM over a BMP through a backslash path")
+            << "bmconv" << QStringList{".\\MENUI.bmp", "/c12menui.bmp"} << FileMap{}
+            << "the output would replace the input"
+            << "menui.bmp";
+        QTest::newRow("bmconv: header over a BMP")
+            << "bmconv" << QStringList{"/hmenum.bmp", "x.mbm", "/c12menui.bmp", "menum.bmp"}
+            << FileMap{} << "menum.bmp: the output would replace the input menum.bmp"
+            << "x.mbm";
+        QTest::newRow("bmconv: header over the MBM")
+            << "bmconv" << QStringList{"/hx.mbm", "x.mbm", "/c12menui.bmp"} << FileMap{}
+            << "x.mbm: the header file would replace the MBM file"
+            << "x.mbm";
+        QTest::newRow("bmconv -u: BMP over the MBM")
+            << "bmconv" << QStringList{"-u", "icon.mbm", "a.bmp", "icon.mbm"} << FileMap{}
+            << "icon.mbm: the output would replace the input icon.mbm"
+            << "a.bmp";
+        QTest::newRow("bmconv -u: one BMP named twice")
+            << "bmconv" << QStringList{"-u", "icon.mbm", "a.bmp", "/2a.bmp"} << FileMap{}
+            << "a.bmp: named twice as an output"
+            << "a.bmp";
+        QTest::newRow("bmconv: a device") << "bmconv" << QStringList{"x.mbm", "/dev/zero"}
+                                          << FileMap{} << "/dev/zero: is not a regular file"
+                                          << "x.mbm";
+        QTest::newRow("bmconv: command file with a name of 10 MB")
+            << "bmconv" << QStringList{"cmd.txt"}
+            << FileMap{{"cmd.txt", "x.mbm /c12" + QByteArray(10 << 20, 'n') + ".bmp"}} << "bmconv: "
+            << "x.mbm";
+        QTest::newRow("bmconv: command file with an option of 10 MB")
+            << "bmconv" << QStringList{"cmd.txt"}
+            << FileMap{{"cmd.txt", "-" + QByteArray(10 << 20, 'q') + " x.mbm menui.bmp"}}
+            << "unknown option \"-qqqq"
+            << "x.mbm";
+        QTest::newRow("bmconv: MBM over its command file")
+            << "bmconv" << QStringList{"cmd.txt"} << FileMap{{"cmd.txt", "cmd.txt menui.bmp"}}
+            << "cmd.txt: the output would replace the input cmd.txt"
+            << "cmd.txt";
+        QTest::newRow("bmconv: empty command file")
+            << "bmconv" << QStringList{"cmd.txt"} << FileMap{{"cmd.txt", " \r\n"}}
+            << "cmd.txt: the command file holds no arguments"
+            << "x.mbm";
 
         for (const char* uid : {"101F7BF1", "0x", "0x101F7BF1A", "0x1G", "-0x1"})
             QTest::addRow("genaif: bad UID %s", uid)
@@ -727,6 +1091,45 @@ private slots:
             << "genaif" << genaifArgs << FileMap{{"icon.mbm", QByteArray(64, 'x')}}
             << "icon.mbm: not an MBM file"
             << "Abc.aif";
+        const struct {
+            char c;
+            const char* hex;
+        } kCommands[] = {{'\x01', "01"}, {'\x08', "08"}, {'\x0B', "0B"},
+                         {'\x0C', "0C"}, {'\x0E', "0E"}, {'\x1F', "1F"}};
+        for (const auto& command : kCommands)
+            QTest::addRow("genaif: caption with the compressed Unicode command %s", command.hex)
+                << "genaif" << genaifArgs
+                << FileMap{{"icon.aifb",
+                            aifbWith(4, "ELangEnglish=A" + QString(QChar(command.c)) + "b")}}
+                << QStringLiteral("icon.aifb:4: the caption holds the character 0x%1, which the "
+                                  "phone reads as a command of its compressed Unicode")
+                       .arg(command.hex)
+                << "Abc.aif";
+        QTest::newRow("genaif: keys are not trimmed")
+            << "genaif" << genaifArgs << FileMap{{"icon.aifb", aifbWith(4, "ELangEnglish =Abc")}}
+            << "icon.aifb:4: unknown keyword \"ELangEnglish \""
+            << "Abc.aif";
+        QTest::newRow("genaif: a reserved language code is no keyword")
+            << "genaif" << genaifArgs << FileMap{{"icon.aifb", aifbWith(4, "ELangReserved1=Abc")}}
+            << "icon.aifb:4: unknown keyword"
+            << "Abc.aif";
+        QTest::newRow("genaif: a line of 10 MB")
+            << "genaif" << genaifArgs << FileMap{{"icon.aifb", aifbWith(6, QString(10 << 20, 'h'))}}
+            << "icon.aifb:6: expected keyword=value"
+            << "Abc.aif";
+        QTest::newRow("genaif: a keyword of 10 MB")
+            << "genaif" << genaifArgs
+            << FileMap{{"icon.aifb", aifbWith(6, QString(10 << 20, 'h') + "=1")}}
+            << "icon.aifb:6: unknown keyword"
+            << "Abc.aif";
+        QTest::newRow("genaif: AIF over the specification")
+            << "genaif" << QStringList{"-u", "0x1", "icon.aifb", "icon.aifb"} << FileMap{}
+            << "icon.aifb: the output would replace the input icon.aifb"
+            << "icon.aifb";
+        QTest::newRow("genaif: AIF over the MBM")
+            << "genaif" << QStringList{"-u", "0x1", "icon.aifb", "ICON.MBM"} << FileMap{}
+            << "the output would replace the input icon.mbm"
+            << "icon.mbm";
 
         QTest::newRow("makesis: IF without ENDIF")
             << "makesis" << makesisArgs
@@ -791,9 +1194,9 @@ private slots:
 
         const Result r = runTool(tool, args, dir.path());
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.error.contains(message), qPrintable(r.error));
-        QVERIFY2(r.error.endsWith('\n') && r.error.count('\n') == 1,
-                 qPrintable("not one line: " + r.error));
+        QVERIFY2(r.error.contains(message), qPrintable(r.error.left(500)));
+        QVERIFY2(r.error.endsWith('\n') && r.error.count('\n') == 1 && r.error.size() < 500,
+                 qPrintable("not one short line: " + r.error.left(500)));
         QVERIFY2(!QFile::exists(dir.filePath(output)) || before.contains(output),
                  "no output file appears");
         QCOMPARE(listing(dir.path()), before);

@@ -7,6 +7,7 @@
 #include "frame/Application.h"
 #include "frame/Wizard.h"
 #include "frame/WizardPage.h"
+#include "safefile.h"
 
 #include <QLabel>
 #include <QLockFile>
@@ -19,6 +20,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 #include <stdexcept>
 
@@ -193,6 +195,71 @@ private slots:
         QCOMPARE(readAll(p.work + "/genaif.exe"), readAll(p.program + "/aif.dll"));
         QCOMPARE(readAll(p.work + "/makesis.exe"), readAll(p.program + "/sis.dll"));
         QVERIFY2(isPrivate(p.work), "a folder left behind stays open to other users");
+    }
+
+    void toolCopyOnAFullDiskIsReported() {
+        ScriptedSeam seam;
+        Places p;
+        p.ship();
+        auto w = p.wizard();
+        safefile::testing::failWritesAfter(0, ENOSPC);
+        const bool started = pictor::StartWizard(*w);
+        safefile::testing::failWritesAfter(-1, 0);
+        QVERIFY(!started);
+        QCOMPARE(seam.messages,
+                 QStringList{"Die Datei " + QDir::toNativeSeparators(p.work + "/bmconv.exe") +
+                             " konnte nicht geschrieben werden: Der Datenträger ist voll. Das "
+                             "Programm wird geschlossen."});
+        QVERIFY(!w->isVisible());
+    }
+
+    void linkInAToolsPlaceIsReplaced() {
+        ScriptedSeam seam;
+        Places p;
+        p.ship();
+        const QString planted = p.tmp.path() + "/planted";
+        writeFile(planted, "someone else's program");
+        QVERIFY(QDir().mkpath(p.work));
+        QVERIFY(QFile::link(planted, p.work + "/genaif.exe"));
+        auto w = p.wizard();
+        QVERIFY(w->FormCreate());
+        QVERIFY(!QFileInfo(p.work + "/genaif.exe").isSymLink());
+        QCOMPARE(readAll(p.work + "/genaif.exe"), readAll(p.program + "/aif.dll"));
+        QCOMPARE(readAll(planted), QByteArray("someone else's program"));
+        QVERIFY(QFileInfo(p.work + "/genaif.exe").isExecutable());
+    }
+
+    void unsavedInstallationFileAsksBeforeLeaving_data() {
+        QTest::addColumn<bool>("byExit");
+        QTest::newRow("Exit") << true;
+        QTest::newRow("close box") << false;
+    }
+    void unsavedInstallationFileAsksBeforeLeaving() {
+        QFETCH(bool, byExit);
+        ScriptedSeam seam;
+        Places p;
+        auto w = p.started(5);
+        QVERIFY(w);
+        w->SisUnsaved = true; // as the finish of a build leaves it
+        auto leave = [&] {
+            if (byExit)
+                w->BtCloseClick();
+            else
+                w->close();
+        };
+        seam.askAnswers << false;
+        leave();
+        QCOMPARE(seam.questions.size(), 1);
+        QVERIFY(seam.questions[0].contains("weder gespeichert noch gesendet"));
+        QVERIFY2(w->isVisible() && w->CurrentPage == 5, "the wizard ended although No was chosen");
+        QVERIFY(w->Pages[5] && w->Pages[5]->isVisible());
+        QVERIFY(QFileInfo::exists(p.work));
+
+        seam.askAnswers << true;
+        leave();
+        QCOMPARE(seam.questions.size(), 2);
+        QVERIFY(!w->isVisible());
+        QVERIFY(!QFileInfo::exists(p.work));
     }
 
     void normalEndRemovesFolder_data() {

@@ -1,10 +1,13 @@
 // The build pipeline and its two scripts.
 #include "build_fixture.h"
 
+#include "safefile.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QtTest>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace {
@@ -66,6 +69,16 @@ private slots:
     void stageTimeLimitIsThirtyTicks();
     void failedScriptShowsErrorAndTimesOut();
     void leavingThePageStopsTheBuild();
+
+    void failedToolStopsTheBuildAtTheNextTick_data();
+    void failedToolStopsTheBuildAtTheNextTick();
+    void failingToolProcessSaysWhy_data();
+    void failingToolProcessSaysWhy();
+    void stoppedBuildEndsItsTool();
+    void fullDiskScriptIsReportedAndTheOldOneStays_data();
+    void fullDiskScriptIsReportedAndTheOldOneStays();
+    void linkInAScriptsPlaceIsReplaced_data();
+    void linkInAScriptsPlaceIsReplaced();
 };
 
 void TestBuild::scriptsAreTheTemplatesByteForByte_data() {
@@ -337,6 +350,150 @@ void TestBuild::leavingThePageStopsTheBuild() {
     }
     QCOMPARE(b.status(), QStringLiteral("Finish"));
     QCOMPARE(readBytes(b.file("icon.aifb")), kAifSpecAbc);
+}
+
+void TestBuild::failedToolStopsTheBuildAtTheNextTick_data() {
+    QTest::addColumn<int>("tool"); // 0 bmconv, 1 genaif, 2 makesis
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("errorOutput");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("bmconv's own message, first line only")
+        << 0 << 1 << "\n  bmconv: menui.bmp: not a Windows bitmap  \nUsage: bmconv ...\n"
+        << "Fehler: bmconv: menui.bmp: not a Windows bitmap";
+    QTest::newRow("genaif's own message")
+        << 1 << 1 << "genaif: UID 0x1234567890 has more than 8 digits\n"
+        << "Fehler: genaif: UID 0x1234567890 has more than 8 digits";
+    QTest::newRow("makesis silent with an exit code")
+        << 2 << 3 << ""
+        << "Fehler: makesis.exe endete mit dem Fehlercode 3.";
+    QTest::newRow("bmconv crashed") << 0 << -1 << ""
+                                    << "Fehler: bmconv.exe wurde unerwartet beendet.";
+    QTest::newRow("genaif ended well without its file")
+        << 1 << 0 << ""
+        << "Fehler: genaif.exe hat die Datei Abc.aif nicht erstellt.";
+}
+
+void TestBuild::failedToolStopsTheBuildAtTheNextTick() {
+    QFETCH(int, tool);
+    QFETCH(int, exitCode);
+    QFETCH(QString, errorOutput);
+    QFETCH(QString, message);
+    BuildWizard b;
+    b.w->BtBuildClick();
+    const char* outputs[] = {"icon.mbm", "Abc.aif"};
+    for (int i = 0; i < tool; ++i) {
+        QVERIFY(writeBytes(b.file(outputs[i]), "x"));
+        b.tick(2); // the tool's stage, then the script's
+    }
+    QCOMPARE(b.seam.runs.size(), tool + 1);
+    b.tick(3); // the tool works for a while
+    QVERIFY(b.seam.messages.isEmpty());
+
+    b.seam.runs.last()->end(exitCode, errorOutput);
+    b.tick();
+    QCOMPARE(b.seam.messages, QStringList{message});
+    QCOMPARE(b.status(), message);
+    QCOMPARE(b.progress(), 0);
+    QCOMPARE(b.w->BuildStage, QStringLiteral("err"));
+    QVERIFY(!b.w->TiCreated->isActive());
+    QVERIFY(b.w->BtBuild->isEnabled());
+    QCOMPARE(b.rightHandButton(), b.w->BtBuild);
+    QVERIFY(b.w->BtZur->isEnabled());
+}
+
+void TestBuild::failingToolProcessSaysWhy_data() {
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("says why and exits 1")
+        << true << "Fehler: bmconv: menui.bmp: not a Windows bitmap";
+    QTest::newRow("cannot be started")
+        << false << "Fehler: Das Programm bmconv.exe konnte nicht gestartet werden: ";
+}
+
+// The wizard's own start of a tool: a stand-in that says why on its error output and exits 1,
+// or one that cannot run at all.
+void TestBuild::failingToolProcessSaysWhy() {
+    QFETCH(bool, executable);
+    QFETCH(QString, message);
+    BuildWizard b;
+    const QString tool = b.file("bmconv.exe");
+    QFile::remove(tool);
+    QVERIFY(writeBytes(tool, "#!/bin/sh\necho \"bmconv: menui.bmp: not a Windows bitmap\" >&2\n"
+                             "echo \"ignored\"\nexit 1\n"));
+    QVERIFY(QFile::setPermissions(tool, executable
+                                            ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                            : QFile::ReadOwner | QFile::WriteOwner));
+    b.seam.reallyStart = true;
+    b.w->BtBuildClick();
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            b.tick();
+            return b.w->BuildStage == QLatin1String("err");
+        },
+        10000));
+    QVERIFY2(b.w->BuildTicks < 20, "the failure was only seen at the time-out");
+    QCOMPARE(b.seam.messages.size(), 1);
+    QVERIFY2(b.seam.messages[0].startsWith(message), qPrintable(b.seam.messages[0]));
+    if (executable)
+        QCOMPARE(b.seam.messages[0], message);
+    QVERIFY(b.w->BtBuild->isEnabled());
+}
+
+void TestBuild::stoppedBuildEndsItsTool() {
+    BuildWizard b;
+    b.w->BtBuildClick();
+    QCOMPARE(b.seam.runs.size(), 1);
+    b.w->BtZurClick();
+    QVERIFY(b.seam.runs[0]->killed);
+
+    // A tool that hangs is ended at the time-out, before Build is offered again.
+    b.w->BtVorClick();
+    b.w->BtBuildClick();
+    b.tick(31);
+    QCOMPARE(b.seam.messages.last(), QStringLiteral("Fehler: Zeit überschritten"));
+    QVERIFY(b.seam.runs.last()->killed);
+}
+
+void TestBuild::fullDiskScriptIsReportedAndTheOldOneStays_data() {
+    scriptsAreTheTemplatesByteForByte_data();
+}
+
+void TestBuild::fullDiskScriptIsReportedAndTheOldOneStays() {
+    QFETCH(bool, package);
+    BuildWizard b;
+    const QString script = b.file(package ? "icon.pkg" : "icon.aifb");
+    QVERIFY(writeBytes(script, "old script"));
+    safefile::testing::failWritesAfter(40, ENOSPC);
+    QString error;
+    try {
+        package ? b.w->WritePkgScript() : b.w->WriteAifSpec();
+    } catch (const std::runtime_error& e) {
+        error = QString::fromStdString(e.what());
+    }
+    safefile::testing::failWritesAfter(-1, 0);
+    QCOMPARE(error, QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: Der Datenträger "
+                                   "ist voll.")
+                        .arg(QDir::toNativeSeparators(script)));
+    QCOMPARE(readBytes(script), QByteArray("old script"));
+}
+
+void TestBuild::linkInAScriptsPlaceIsReplaced_data() {
+    scriptsAreTheTemplatesByteForByte_data();
+}
+
+void TestBuild::linkInAScriptsPlaceIsReplaced() {
+    QFETCH(bool, package);
+    QFETCH(QByteArray, expected);
+    BuildWizard b;
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("outside.txt"));
+    QVERIFY(writeBytes(outside, "not the wizard's"));
+    const QString script = b.file(package ? "icon.pkg" : "icon.aifb");
+    QVERIFY(QFile::link(outside, script));
+    QVERIFY(package ? b.w->WritePkgScript() : b.w->WriteAifSpec());
+    QVERIFY(!QFileInfo(script).isSymLink());
+    QCOMPARE(readBytes(script), expected);
+    QCOMPARE(readBytes(outside), QByteArray("not the wizard's"));
 }
 
 QTEST_MAIN(TestBuild)

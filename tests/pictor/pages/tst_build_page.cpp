@@ -1,6 +1,9 @@
 // The result page: program values, the phone preview, saving and sending.
 #include "build_fixture.h"
 
+#include "../../common/FullDisk.h"
+#include "safefile.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,12 +11,15 @@
 #include <QProgressBar>
 #include <QtTest>
 
+#include <cerrno>
+
 class TestBuildPage : public QObject {
     Q_OBJECT
 private slots:
     void showsTheProgramValues();
     void tooLongValueIsShortenedAndShownAsToolTip();
     void longStatusStaysClearOfPreviewAndBar();
+    void statusLongerThanTwoLinesIsCutWithToolTip();
     void iconsAreDrawnWithoutTheirBottomLeftColour_data();
     void iconsAreDrawnWithoutTheirBottomLeftColour();
 
@@ -26,6 +32,12 @@ private slots:
     void sendReplacesTheCopyAndPassesItsPath();
     void failedSendShowsMessage_data();
     void failedSendShowsMessage();
+
+    void fullDiskSaveIsReportedAndKeepsTheOldFile_data();
+    void fullDiskSaveIsReportedAndKeepsTheOldFile();
+    void fullDiskSendCopyIsReportedAndNothingIsSent();
+    void leavingAsksOnlyForAFileNeitherSavedNorSent_data();
+    void leavingAsksOnlyForAFileNeitherSavedNorSent();
 };
 
 void TestBuildPage::showsTheProgramValues() {
@@ -84,6 +96,28 @@ void TestBuildPage::longStatusStaysClearOfPreviewAndBar() {
     QVERIFY(status.bottom() < p->ProgressBar1->y());
     QVERIFY(status.height() >= p->LbBuildStatus->heightForWidth(status.width()));
     QCOMPARE(p->Label3->y(), p->LbBuildStatus->y());
+}
+
+void TestBuildPage::statusLongerThanTwoLinesIsCutWithToolTip() {
+    BuildWizard b;
+    TPageBuild* p = b.page();
+    const QString message =
+        QStringLiteral("Fehler: bmconv: /home/someone/.cache/Pictor_Temp/menui.bmp: the bitmap "
+                       "data ends before its last row, 1234 bytes are missing");
+    p->SetStatus(message);
+    QTest::qWait(0);
+    p->LbBuildStatus->parentWidget()->layout()->activate();
+    QCOMPARE(p->LbBuildStatus->toolTip(), message);
+    QVERIFY(p->LbBuildStatus->text().endsWith(QChar(0x2026)));
+    const QRect status(p->LbBuildStatus->mapTo(p->GroupBox1, QPoint(0, 0)),
+                       p->LbBuildStatus->size());
+    QVERIFY(status.height() >= p->LbBuildStatus->heightForWidth(status.width()));
+    QVERIFY(status.bottom() < p->ProgressBar1->y());
+    QCOMPARE(p->Label3->y(), p->LbBuildStatus->y());
+
+    p->SetStatus(QStringLiteral("Finish"));
+    QCOMPARE(p->LbBuildStatus->text(), QStringLiteral("Finish"));
+    QVERIFY(p->LbBuildStatus->toolTip().isEmpty());
 }
 
 void TestBuildPage::iconsAreDrawnWithoutTheirBottomLeftColour_data() {
@@ -220,6 +254,101 @@ void TestBuildPage::failedSendShowsMessage() {
     QCOMPARE(b.seam.messages.size(), 1);
     QVERIFY2(b.seam.messages[0].startsWith(message), qPrintable(b.seam.messages[0]));
     QCOMPARE(b.seam.starts.size(), starts);
+}
+
+void TestBuildPage::fullDiskSaveIsReportedAndKeepsTheOldFile_data() {
+    QTest::addColumn<bool>("realDisk");
+    QTest::newRow("write fails on the way") << false;
+    QTest::newRow("real full disk") << true;
+}
+
+void TestBuildPage::fullDiskSaveIsReportedAndKeepsTheOldFile() {
+    QFETCH(bool, realDisk);
+    BuildWizard b;
+    QVERIFY(writeBytes(b.file("Abc.sis"), QByteArray(20000, 's')));
+    test::FullDisk disk;
+    if (realDisk && !disk.ready())
+        QSKIP(qPrintable(disk.whyNot()));
+    QTemporaryDir elsewhere;
+    const QString saved = realDisk ? disk.filePath(QStringLiteral("Mine.sis"))
+                                   : elsewhere.filePath(QStringLiteral("Mine.sis"));
+    QVERIFY(writeBytes(saved, "the user's earlier file"));
+    b.seam.saveAnswers << saved;
+    b.w->SisUnsaved = true;
+    if (realDisk)
+        disk.fill();
+    else
+        safefile::testing::failWritesAfter(4096, ENOSPC);
+    b.page()->BtSaveIconClick(b.page()->BtSaveIcon);
+    safefile::testing::failWritesAfter(-1, 0);
+    disk.release();
+
+    QCOMPARE(b.seam.messages.size(), 1);
+    const QString message = b.seam.messages[0];
+    QVERIFY2(message.startsWith(QStringLiteral("Die Installationsdatei konnte nicht gespeichert "
+                                               "werden.\nDie Datei ") +
+                                QDir::toNativeSeparators(saved) +
+                                QStringLiteral(" konnte nicht geschrieben werden: ")),
+             qPrintable(message));
+    QVERIFY2(!message.contains(QLatin1String("Unknown error")), qPrintable(message));
+    if (!realDisk || disk.isTmpfs())
+        QVERIFY2(message.endsWith(QStringLiteral("Der Datenträger ist voll.")),
+                 qPrintable(message));
+    QCOMPARE(readBytes(saved), QByteArray("the user's earlier file"));
+    QVERIFY2(b.w->SisUnsaved, "a failed save counts as saved");
+}
+
+void TestBuildPage::fullDiskSendCopyIsReportedAndNothingIsSent() {
+    BuildWizard b(QStringLiteral("/opt/widcomm/"));
+    QVERIFY(writeBytes(b.file("Abc.sis"), QByteArray(20000, 's')));
+    QVERIFY(writeBytes(b.file("Abc_Icon.sis"), "earlier copy"));
+    safefile::testing::failWritesAfter(100, ENOSPC);
+    b.page()->BtBluetoothClick();
+    safefile::testing::failWritesAfter(-1, 0);
+    QCOMPARE(b.seam.messages,
+             QStringList{QStringLiteral("Die Installationsdatei konnte nicht zum Senden kopiert "
+                                        "werden.\nDie Datei ") +
+                         QDir::toNativeSeparators(b.file("Abc_Icon.sis")) +
+                         QStringLiteral(" konnte nicht geschrieben werden: Der Datenträger ist "
+                                        "voll.")});
+    QCOMPARE(readBytes(b.file("Abc_Icon.sis")), QByteArray("earlier copy"));
+    QVERIFY(b.seam.starts.isEmpty());
+}
+
+void TestBuildPage::leavingAsksOnlyForAFileNeitherSavedNorSent_data() {
+    QTest::addColumn<QString>("installDir");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("saved") << QString() << "save" << 0;
+    QTest::newRow("save cancelled") << QString() << "cancel" << 1;
+    QTest::newRow("sent") << "/opt/widcomm"
+                          << "send" << 0;
+    QTest::newRow("neither") << "/opt/widcomm"
+                             << "" << 1;
+}
+
+void TestBuildPage::leavingAsksOnlyForAFileNeitherSavedNorSent() {
+    QFETCH(QString, installDir);
+    QFETCH(QString, action);
+    QFETCH(int, questions);
+    BuildWizard b(installDir);
+    QTemporaryDir target;
+    // The dialog the finish opens by itself, when there is no Bluetooth stack.
+    if (action == QLatin1String("save"))
+        b.seam.saveAnswers << target.filePath(QStringLiteral("Mine.sis"));
+    b.w->BtBuildClick();
+    for (const char* output : {"icon.mbm", "", "Abc.aif", "", "Abc.sis"}) {
+        if (*output)
+            QVERIFY(writeBytes(b.file(output), "built"));
+        b.tick();
+    }
+    QCOMPARE(b.status(), QStringLiteral("Finish"));
+    if (action == QLatin1String("send"))
+        b.page()->BtBluetoothClick();
+    b.seam.askAnswers << false;
+    b.w->BtCloseClick();
+    QCOMPARE(b.seam.questions.size(), questions);
+    QCOMPARE(b.w->isVisible(), questions == 1);
 }
 
 QTEST_MAIN(TestBuildPage)

@@ -5,14 +5,18 @@
 #include "frame/Wizard.h"
 #include "pages/Page_2_New.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -21,6 +25,7 @@ namespace {
 
 const QString NameHint = QStringLiteral("Nur die Zeichen A-Z, a-z, 0-9, - und _ sind erlaubt.");
 const QString HexHint = QStringLiteral("Nur die Zeichen A-F, a-f und 0-9 sind erlaubt.");
+const QString LengthHint = QStringLiteral("Die UID hat höchstens 8 Stellen.");
 const char Damaged[] = "Yak|y|0x1\nBad|b\0ad|0x2\nXen|x|0x3\n";
 const QString FileError = QStringLiteral("Fehlerhafte extrauids.txt Datei.");
 
@@ -166,6 +171,25 @@ private slots:
                                                    << "g"
                                                    << ""
                                                    << "" << HexHint;
+        QTest::newRow("eight digits") << "uid"
+                                      << "101f7bf1"
+                                      << "101f7bf1"
+                                      << "101F7BF1" << QString();
+        QTest::newRow("nine digits typed") << "uid"
+                                           << "101F7BF12"
+                                           << "101F7BF1"
+                                           << "101F7BF1" << LengthHint;
+        QTest::newRow("ten digits pasted") << "uid"
+                                           << "ABCDEF0123"
+                                           << "ABCDEF01"
+                                           << "ABCDEF01" << LengthHint;
+        // Upper-casing by Unicode would turn the ligature into "FF" and let it through.
+        QTest::newRow("ligature ff") << "uid" << QString::fromUtf8("12ﬀ") << "12"
+                                     << "12" << HexHint;
+        QTest::newRow("full-width A") << "uid" << QString::fromUtf8("1Ａ") << "1"
+                                      << "1" << HexHint;
+        QTest::newRow("sharp s") << "uid" << QString::fromUtf8("aß") << "A"
+                                 << "A" << HexHint;
     }
     void typedTextIsFiltered() {
         QFETCH(QString, which);
@@ -360,6 +384,80 @@ private slots:
         QVERIFY(f.page);
         QVERIFY(f.seam.messages.isEmpty());
         QCOMPARE(f.rows(), BuiltInRows);
+    }
+
+    // Tab goes EdUIN, EdDir, the list, EdName; passing through the list picks no row, so what
+    // was typed stays.
+    void tabWalkLeavesTypedValuesIntact() {
+        DetailsPage f;
+        QVERIFY(f.page);
+        QVERIFY(QTest::qWaitForWindowActive(f.wizard.get()));
+        QCOMPARE(QApplication::focusWidget(), f.page->EdUIN);
+        QTest::keyClicks(QApplication::focusWidget(), "12ab"); // replaces the selected default
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.page->EdDir);
+        QTest::keyClicks(QApplication::focusWidget(), "zapp");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.page->ListView);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.page->EdName);
+        QTest::keyClicks(QApplication::focusWidget(), "Zapp");
+        // Round again: through the boxes, whose text Tab selects, and through the list.
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(f.page->EdUIN->text(), QStringLiteral("12ab"));
+        QCOMPARE(f.page->EdDir->text(), QStringLiteral("zapp"));
+        QCOMPARE(f.page->EdName->text(), QStringLiteral("Zapp"));
+        QCOMPARE(f.wizard->ProgUID, QStringLiteral("12AB"));
+        QVERIFY(f.page->ListView->selectionModel()->selectedRows().isEmpty());
+
+        // In the list, the arrow keys pick a row.
+        f.page->ListView->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.page->ListView, Qt::Key_Home);
+        QTest::keyClick(f.page->ListView, Qt::Key_Down);
+        QCOMPARE(f.page->EdName->text(), QStringLiteral("CamPro"));
+        QCOMPARE(f.page->EdDir->text(), QStringLiteral("Camcoder"));
+        QCOMPARE(f.wizard->ProgUID, QStringLiteral("101F7B5A"));
+    }
+
+    void columnsShareTheListsWidth() {
+        const QByteArray extra = "Averyveryverylongapplicationname|folder|0x1\n";
+        DetailsPage f(&extra);
+        QVERIFY(f.page);
+        QTableWidget* list = f.page->ListView;
+        QHeaderView* header = list->horizontalHeader();
+        QCOMPARE(header->length(), list->viewport()->width());
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        for (int c = 0; c < 3; ++c)
+            QVERIFY(qAbs(header->sectionSize(c) - list->viewport()->width() / 3) <= 1);
+        // The long name is cut and shown whole as a tool tip; a short one has none.
+        const int row = f.rowOf("Averyveryverylongapplicationname");
+        list->scrollTo(list->model()->index(row, 0));
+        auto toolTipAt = [&](int r, int c) {
+            QToolTip::hideText();
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+                return QStringLiteral("(an earlier tool tip stays)");
+            const QPoint at = list->visualRect(list->model()->index(r, c)).center();
+            QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(list->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(toolTipAt(row, 0), QStringLiteral("Averyveryverylongapplicationname"));
+        QCOMPARE(toolTipAt(row, 1), QString());
+    }
+
+    void uidBoxShowsEightWideDigits() {
+        DetailsPage f;
+        QVERIFY(f.page);
+        QLineEdit* box = f.page->EdUIN;
+        box->setText("DDDDDDDD");
+        f.page->EdDir->setFocus(); // no caret drawn
+        // A text wider than the box scrolls when the caret goes to its end.
+        box->setCursorPosition(0);
+        const QImage fromStart = box->grab().toImage();
+        box->setCursorPosition(8);
+        QCOMPARE(box->grab().toImage(), fromStart);
+        QVERIFY(box->geometry().right() < box->parentWidget()->width());
     }
 
     void comingBackShowsTheValues() {

@@ -15,6 +15,8 @@ class TestWelcome : public QObject {
 private slots:
     void startShowsWelcomeWithNewIconFocused();
     void newIconLeadsToPageTwo();
+    void returnPressesTheFocusedButton_data();
+    void returnPressesTheFocusedButton();
 };
 
 namespace {
@@ -79,6 +81,29 @@ void TestWelcome::newIconLeadsToPageTwo() {
     QVERIFY(welcome);
     QVERIFY(welcome->isHidden());
     QVERIFY(s.seam.errors.isEmpty());
+}
+
+void TestWelcome::returnPressesTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// Keyboard only: from the welcome page to page 2 and back, each by the focused button.
+void TestWelcome::returnPressesTheFocusedButton() {
+    QFETCH(int, key);
+    StartedWizard s;
+    QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
+    QTest::keyClick(s.page()->BtNeu, Qt::Key(key));
+    QCOMPARE(s.w->CurrentPage, 2);
+    s.w->BtZur->setFocus();
+    QTest::keyClick(s.w->BtZur, Qt::Key(key));
+    QCOMPARE(s.w->CurrentPage, 1);
+    // A disabled button stays as it is.
+    s.w->BtVor->setFocus();
+    QTest::keyClick(s.w->BtVor, Qt::Key(key));
+    QCOMPARE(s.w->CurrentPage, 1);
 }
 
 QTEST_MAIN(TestWelcome)

@@ -1,0 +1,88 @@
+#include "Dialogs.h"
+
+#include "PicturePreview.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace pictor {
+
+namespace {
+
+QString settingsKey(DialogUse use) {
+    return use == DialogUse::OpenPicture ? QStringLiteral("Dialogs/PictureFolder")
+                                         : QStringLiteral("Dialogs/SaveFolder");
+}
+
+QSettings settings() {
+    return QSettings(QStringLiteral("Pictor"), QStringLiteral("pictor"));
+}
+
+} // namespace
+
+QString StartFolder(DialogUse use) {
+    const QString last = settings().value(settingsKey(use)).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString standard = QStandardPaths::writableLocation(
+        use == DialogUse::OpenPicture ? QStandardPaths::PicturesLocation
+                                      : QStandardPaths::DocumentsLocation);
+    if (!standard.isEmpty() && QFileInfo(standard).isDir())
+        return standard;
+    return QDir::homePath();
+}
+
+void RememberFolder(DialogUse use, const QString& chosenFile) {
+    if (chosenFile.isEmpty())
+        return;
+    settings().setValue(settingsKey(use), QFileInfo(chosenFile).absolutePath());
+}
+
+std::unique_ptr<QFileDialog> NewPictureDialog(QWidget* parent, const QString& filter) {
+    auto dialog = std::make_unique<QFileDialog>(parent, QString(),
+                                                StartFolder(DialogUse::OpenPicture), filter);
+    // The preview lives in Qt's own dialog; a desktop's dialog has no room for it.
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    auto* preview = new PicturePreview(dialog.get());
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
+        grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1);
+    QObject::connect(dialog.get(), &QFileDialog::currentChanged, preview,
+                     &PicturePreview::showFile);
+    // A name typed into the dialog's name box is shown as well, once it names a file.
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        QFileDialog* owner = dialog.get();
+        QObject::connect(name, &QLineEdit::textChanged, preview,
+                         [owner, preview](const QString& text) {
+                             const QString path = owner->directory().absoluteFilePath(text);
+                             if (!text.isEmpty() && QFileInfo(path).isFile())
+                                 preview->showFile(path);
+                         });
+    }
+    // Room for the list of files beside the preview.
+    dialog->resize(dialog->sizeHint().expandedTo(QSize(760, 440)));
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> NewSaveDialog(QWidget* parent, const QString& proposedName,
+                                           const QString& filter) {
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // "Text (*.sis)" lists the .sis files and shows only "Text".
+    dialog->setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    dialog->setOption(QFileDialog::ReadOnly, false);
+    dialog->setNameFilter(filter);
+    dialog->setDirectory(StartFolder(DialogUse::SaveInstallation));
+    dialog->selectFile(proposedName);
+    return dialog;
+}
+
+} // namespace pictor

@@ -1,0 +1,95 @@
+#include "PicturePreview.h"
+
+#include "Art.h"
+#include "masks/PictureHolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace pictor {
+
+int BmpColourDepth(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = file.read(30);
+    if (head.size() < 26 || !head.startsWith("BM"))
+        return 0;
+    auto le = [&](int at, int bytes) {
+        quint32 value = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            value = value << 8 | quint8(head[at + i]);
+        return value;
+    };
+    // The core header of OS/2 bitmaps is 12 bytes long and keeps the depth at another place.
+    const quint32 headerSize = le(14, 4);
+    if (headerSize == 12)
+        return int(le(24, 2));
+    return head.size() >= 30 ? int(le(28, 2)) : 0;
+}
+
+PicturePreview::PicturePreview(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PicturePreview"));
+    image_ = new QLabel(this);
+    image_->setObjectName(QStringLiteral("PreviewImage"));
+    image_->setAlignment(Qt::AlignCenter);
+    image_->setMinimumSize(kRoom, kRoom);
+    image_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    text_ = new QLabel(this);
+    text_->setObjectName(QStringLiteral("PreviewText"));
+    text_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    text_->setWordWrap(true);
+    text_->setMinimumWidth(kRoom);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(4, 0, 0, 0);
+    column->addWidget(image_);
+    column->addWidget(text_);
+    column->addStretch(1);
+}
+
+QString PicturePreview::description() const {
+    return text_->text();
+}
+
+QPixmap PicturePreview::picture() const {
+    return image_->pixmap();
+}
+
+void PicturePreview::showFile(const QString& path) {
+    image_->clear();
+    text_->clear();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return;
+    // Read as the page reads it: by the name's extension.
+    TPictureHolder holder;
+    if (!holder.loadFromFile(path)) {
+        text_->setText(QStringLiteral("Kein lesbares Bild"));
+        return;
+    }
+    if (holder.kind() == TPictureHolder::Kind::Metafile) {
+        text_->setText(QStringLiteral("Metadatei, ohne Vorschau"));
+        return;
+    }
+    const QImage& picture = holder.picture();
+    const int depth =
+        holder.kind() == TPictureHolder::Kind::Bitmap ? BmpColourDepth(path) : picture.depth();
+    QString text = QStringLiteral("%1 x %2 Pixel, %3 Bit Farbtiefe")
+                       .arg(picture.width())
+                       .arg(picture.height())
+                       .arg(depth);
+    QPixmap shown = QPixmap::fromImage(picture);
+    if (picture.width() > kRoom || picture.height() > kRoom) {
+        shown = shown.scaled(kRoom, kRoom, Qt::KeepAspectRatio, Qt::FastTransformation);
+        text += QStringLiteral("\n(verkleinert)");
+    } else {
+        shown = pixelForPixel(shown, devicePixelRatioF());
+    }
+    image_->setPixmap(shown);
+    text_->setText(text);
+}
+
+} // namespace pictor

@@ -1,0 +1,19 @@
+// bmconv's command files: split into arguments, then read as its command line.
+
+#include "bmconvargs.h"
+#include "toolio.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    sdk::silenceQtMessages(); // Qt complains about names holding a zero byte
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QStringList args = sdk::commandFileArguments(text);
+    QString error;
+    const auto options = sdk::parseBmconvArguments(args, &error);
+    if (!options && error.isEmpty())
+        std::abort(); // every refusal says why
+    return 0;
+}

@@ -1,0 +1,196 @@
+// The wizard's file dialogs as the user meets them: the picture preview, the folders they start
+// in, the save filter, and Qt's own texts in German.
+
+#include "frame/Application.h"
+#include "frame/Dialogs.h"
+#include "frame/PicturePreview.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSortFilterProxyModel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The names the dialog's list shows for its current folder, once the folder has been read.
+QStringList listedNames(QFileDialog& dialog, int expected) {
+    auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    if (!list)
+        return {QStringLiteral("(no list)")};
+    QStringList names;
+    const bool read = QTest::qWaitFor(
+        [&] {
+            names.clear();
+            const QModelIndex root = list->rootIndex();
+            for (int r = 0; r < list->model()->rowCount(root); ++r)
+                names << list->model()->index(r, 0, root).data().toString();
+            return names.size() >= expected;
+        },
+        5000);
+    if (!read)
+        names << QStringLiteral("(the folder was not read in time)");
+    names.sort();
+    return names;
+}
+
+// Sets an environment variable (empty: unsets it) for as long as it lives.
+struct EnvironmentFor {
+    const char* name;
+    QByteArray old;
+    bool was;
+    EnvironmentFor(const char* n, const QByteArray& value)
+        : name(n), old(qgetenv(n)), was(qEnvironmentVariableIsSet(n)) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~EnvironmentFor() {
+        if (was)
+            qputenv(name, old);
+        else
+            qunsetenv(name);
+    }
+};
+
+} // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings(QStringLiteral("Pictor"), QStringLiteral("pictor")).clear();
+    }
+    void cleanup() { QSettings(QStringLiteral("Pictor"), QStringLiteral("pictor")).clear(); }
+
+    void saveFilterReadsAsGivenAndListsOnlySisFiles() {
+        QTemporaryDir folder;
+        for (const char* name : {"a.sis", "b.txt", "c.aif"})
+            QVERIFY(writeBytes(folder.filePath(QLatin1String(name)), "x"));
+        pictor::RememberFolder(pictor::DialogUse::SaveInstallation, folder.filePath("a.sis"));
+        const auto dialog = pictor::NewSaveDialog(nullptr, "Abc_Icon.sis",
+                                                  "(*.sis) Symbian Installations Datei (*.sis)");
+        dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog->show();
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types);
+        QCOMPARE(types->count(), 1);
+        QCOMPARE(types->currentText(), QStringLiteral("(*.sis) Symbian Installations Datei"));
+        QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+        QCOMPARE(listedNames(*dialog, 1), QStringList{"a.sis"});
+        QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    }
+
+    void dialogsStartInTheUsersFoldersThenInTheOneUsedLast_data() {
+        QTest::addColumn<int>("use");
+        QTest::addColumn<int>("standard");
+        QTest::newRow("open picture")
+            << int(pictor::DialogUse::OpenPicture) << int(QStandardPaths::PicturesLocation);
+        QTest::newRow("save installation")
+            << int(pictor::DialogUse::SaveInstallation) << int(QStandardPaths::DocumentsLocation);
+    }
+    void dialogsStartInTheUsersFoldersThenInTheOneUsedLast() {
+        QFETCH(int, use);
+        QFETCH(int, standard);
+        const auto dialogUse = pictor::DialogUse(use);
+        // A home of its own: the user's real pictures and documents folders are never touched.
+        QTemporaryDir home;
+        const EnvironmentFor homeVariable("HOME", home.path().toLocal8Bit());
+        const EnvironmentFor configVariable("XDG_CONFIG_HOME", QByteArray());
+        const QString users =
+            QStandardPaths::writableLocation(QStandardPaths::StandardLocation(standard));
+        QVERIFY2(users.startsWith(home.path() + QLatin1Char('/')), qPrintable(users));
+        QCOMPARE(pictor::StartFolder(dialogUse), QDir::homePath());
+        QVERIFY(QDir().mkpath(users));
+        QCOMPARE(pictor::StartFolder(dialogUse), users);
+
+        QTemporaryDir last;
+        pictor::RememberFolder(dialogUse, last.filePath("chosen.bmp"));
+        // Remembered across runs: a new settings object finds it.
+        QCOMPARE(pictor::StartFolder(dialogUse), last.path());
+        QVERIFY(last.remove());
+        QCOMPARE(pictor::StartFolder(dialogUse), users);
+    }
+
+    void previewShowsSizeAndDepthOfTheHighlightedFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("1 bit") << "mono.bmp" << int(QImage::Format_Mono)
+                               << "42 x 29 Pixel, 1 Bit Farbtiefe";
+        // Qt writes a palette of up to 16 colours in 4 bits: the preview reads the file's depth.
+        QTest::newRow("4 bit") << "small-palette.bmp" << int(QImage::Format_Indexed8)
+                               << "42 x 29 Pixel, 4 Bit Farbtiefe";
+        QTest::newRow("8 bit") << "palette.bmp" << int(QImage::Format_Indexed8)
+                               << "42 x 29 Pixel, 8 Bit Farbtiefe";
+        QTest::newRow("24 bit") << "true.bmp" << int(QImage::Format_RGB888)
+                                << "42 x 29 Pixel, 24 Bit Farbtiefe";
+        QTest::newRow("damaged") << "damaged.bmp" << -1 << "Kein lesbares Bild";
+        QTest::newRow("a bitmap named as an icon")
+            << "icon.ico" << int(QImage::Format_RGB888) << "Kein lesbares Bild";
+    }
+    void previewShowsSizeAndDepthOfTheHighlightedFile() {
+        QFETCH(QString, name);
+        QFETCH(int, format);
+        QFETCH(QString, description);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        if (format < 0) {
+            QVERIFY(writeBytes(path, "BM this is no bitmap"));
+        } else {
+            QImage image(42, 29, QImage::Format(format));
+            if (image.format() == QImage::Format_Indexed8) {
+                QList<QRgb> colours;
+                for (int i = 0; i < (name.startsWith("small") ? 2 : 40); ++i)
+                    colours << qRgb(i * 6, 0, 0);
+                image.setColorTable(colours);
+            }
+            image.fill(0);
+            QVERIFY(image.save(path, "BMP"));
+        }
+        pictor::RememberFolder(pictor::DialogUse::OpenPicture, path);
+        const auto dialog = pictor::NewPictureDialog(nullptr, "All pictures (*.bmp *.ico)");
+        auto* preview = dialog->findChild<pictor::PicturePreview*>();
+        QVERIFY(preview);
+        dialog->show();
+        QCOMPARE(listedNames(*dialog, 1), QStringList{name});
+        // The user highlights the file in the list.
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        QTRY_COMPARE(preview->description(), description);
+        if (format >= 0 && !name.endsWith(".ico")) {
+            QCOMPARE(preview->picture().deviceIndependentSize().toSize(), QSize(42, 29));
+            QVERIFY(preview->isVisible());
+        } else {
+            QVERIFY(preview->picture().isNull());
+        }
+    }
+
+    void qtsOwnTextsSpeakGerman() {
+        QMessageBox box(QMessageBox::Question, "t", "q", QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
+        QCOMPARE(box.button(QMessageBox::No)->text(), QStringLiteral("&Nein"));
+    }
+};
+
+int main(int argc, char** argv) {
+    TPictorApplication app(argc, argv);
+    TestDialogs test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_dialogs.moc"
