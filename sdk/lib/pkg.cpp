@@ -777,16 +777,6 @@ private:
 
 } // namespace
 
-QString excerpt(QStringView text, qsizetype max) {
-    QString out =
-        text.size() > max ? text.first(max).toString() + QStringLiteral("...") : text.toString();
-    for (QChar& c : out) {
-        if (c.unicode() < 0x20)
-            c = u' ';
-    }
-    return out;
-}
-
 std::uint16_t languageCode(QStringView name) {
     for (const LanguageName& l : kLanguages) {
         if (is(name, l.name))

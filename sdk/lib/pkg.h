@@ -2,6 +2,7 @@
 // The package script language of EPOC release 6, read into the records of the SIS it describes.
 
 #include "error.h"
+#include "toolio.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -122,10 +123,6 @@ struct Package {
     QList<PkgRequisite> requisites;
     std::optional<PkgSignature> signature;
 };
-
-// A piece of a script or a name from it, fit for a one-line message: at most `max` characters,
-// so that a hostile line of megabytes never becomes the message.
-QString excerpt(QStringView text, qsizetype max = 32);
 
 // The language code of a two-letter name (EN, GE, ...), or 0.
 std::uint16_t languageCode(QStringView name);

@@ -43,10 +43,16 @@ void silenceQtMessages() {
 }
 
 QString excerpt(QStringView text, qsizetype limit) {
-    if (text.size() <= limit)
-        return text.toString();
-    return text.first(limit).toString() +
-           QStringLiteral("... (%1 characters in all)").arg(text.size());
+    QString out = text.size() <= limit ? text.toString()
+                                       : text.first(limit).toString() +
+                                             QStringLiteral("... (%1 characters in all)")
+                                                 .arg(text.size());
+    // A control character from the input would break the one-line message.
+    for (QChar& c : out) {
+        if (c.unicode() < 0x20)
+            c = u' ';
+    }
+    return out;
 }
 
 void reportError(const char* tool, const QString& message) {

@@ -27,7 +27,8 @@ QString versionText(const char* tool);
 void reportError(const char* tool, const QString& message);
 void printText(const QString& text, bool toError);
 
-// A piece of input quoted in a message: at most `limit` characters, the rest left out.
+// A piece of input quoted in a message: at most `limit` characters, the rest left out, control
+// characters as blanks, so that a hostile line of megabytes never becomes the message.
 QString excerpt(QStringView text, qsizetype limit = 40);
 
 // A path as a Windows project writes it, for this system: "\" is a folder separator, and a
