@@ -7,6 +7,26 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
+
+// The room a label has for its text: its own width, and for a label that sizes itself to its text,
+// no further than the next widget to its right on its line or the edge of its parent.
+inline int labelRoom(const QLabel& label) {
+    int room = label.contentsRect().width() - 2 * label.margin();
+    const QWidget* parent = label.parentWidget();
+    if (!parent || !(label.alignment() & Qt::AlignLeft))
+        return room;
+    const QRect own = label.geometry();
+    room = std::min(room, parent->width() - own.x());
+    for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect r = other->geometry();
+        if (other != &label && other->isVisibleTo(parent) && r.x() > own.x() &&
+            r.top() < own.bottom() && r.bottom() > own.top())
+            room = std::min(room, r.x() - own.x());
+    }
+    return room;
+}
+
 // The texts of `window`'s labels, buttons and group titles that are wider than the room their
 // widget gives them at its own font, each described for a failure message. The widgets are
 // placed at fixed sizes, so a text that does not fit is cut on the screen.
@@ -27,7 +47,7 @@ inline QStringList cutTexts(const QWidget& window) {
         if (label->text().isEmpty() || label->wordWrap() || !label->isVisibleTo(&window) ||
             label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
             continue;
-        check(*label, label->text(), label->contentsRect().width() - 2 * label->margin());
+        check(*label, label->text(), labelRoom(*label));
     }
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (button->text().isEmpty() || !button->isVisibleTo(&window))
