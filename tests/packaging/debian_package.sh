@@ -58,6 +58,8 @@ texts() { LANG=$1 LANGUAGE=$2 "$tmp/root/usr/bin/$3" --help 2>&1 || true; }
     fail "the packaged Vellum does not speak German: $(texts de_DE.UTF-8 de Vellum)"
 [[ $(texts de_DE.UTF-8 de mbmview) == *"Zeigt die Bitmaps"*"Optionen"* ]] ||
     fail "the packaged mbmview does not speak German: $(texts de_DE.UTF-8 de mbmview)"
+[[ $(texts en_US.UTF-8 en pictor) == *"Series 60 Pictor: a wizard"*"Options"* ]] ||
+    fail "the packaged pictor does not speak English: $(texts en_US.UTF-8 en pictor)"
 [[ $(texts C "" mbmview) == *"Shows the bitmaps"*"Options"* ]] ||
     fail "the packaged mbmview does not keep its own texts under LANG=C: $(texts C "" mbmview)"
 [[ $(dpkg-deb -f "$deb" Recommends) == *qt6-translations-l10n* ]] ||
