@@ -38,6 +38,16 @@ QString versionText(const char* tool) {
     return QStringLiteral("%1 %2\n").arg(QLatin1String(tool), QStringLiteral(PICTOR_VERSION));
 }
 
+bool answeredUsageOrVersion(const QStringList& args, const char* tool, const char* usage) {
+    if (asksForUsage(args))
+        printText(QString::fromLatin1(usage), false);
+    else if (asksForVersion(args))
+        printText(versionText(tool), false);
+    else
+        return false;
+    return true;
+}
+
 void silenceQtMessages() {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 }

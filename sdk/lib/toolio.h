@@ -21,6 +21,9 @@ bool asksForUsage(const QStringList& args);
 bool asksForVersion(const QStringList& args);
 // "bmconv 1.2.1" and a line end.
 QString versionText(const char* tool);
+// Prints the usage text or the version line when the arguments ask for one; true when it did,
+// and the tool then ends with 0.
+bool answeredUsageOrVersion(const QStringList& args, const char* tool, const char* usage);
 
 // One line on standard error, prefixed with the tool's name. A message longer than a screen
 // line or two is cut, so that no input echoed in it floods the terminal.

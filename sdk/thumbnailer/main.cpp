@@ -30,10 +30,8 @@ constexpr int kMaxSize = 4096;
 int main(int argc, char** argv) {
     QStringList args = sdk::toolArguments(argc, argv);
     sdk::silenceQtMessages();
-    if (sdk::asksForUsage(args)) {
-        sdk::printText(QString::fromLatin1(kUsage), false);
+    if (sdk::answeredUsageOrVersion(args, "symbian-thumbnailer", kUsage))
         return 0;
-    }
     int size = kDefaultSize;
     if (args.size() == 4 && args.first() == QLatin1String("-s")) {
         bool ok = false;

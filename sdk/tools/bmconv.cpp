@@ -261,14 +261,8 @@ int unpack(const sdk::BmconvOptions& o, const QString& commandFile) {
 int main(int argc, char** argv) {
     QStringList args = sdk::toolArguments(argc, argv);
     sdk::silenceQtMessages();
-    if (sdk::asksForUsage(args)) {
-        sdk::printText(QString::fromLatin1(kUsage), false);
+    if (sdk::answeredUsageOrVersion(args, kTool, kUsage))
         return 0;
-    }
-    if (sdk::asksForVersion(args)) {
-        sdk::printText(sdk::versionText(kTool), false);
-        return 0;
-    }
     QString commandFile;
     if (sdk::isCommandFile(args)) {
         const QString path = commandFile = sdk::localPath(args.first());

@@ -37,14 +37,8 @@ const char kUsage[] =
 int main(int argc, char** argv) {
     QStringList args = sdk::toolArguments(argc, argv);
     sdk::silenceQtMessages();
-    if (sdk::asksForUsage(args)) {
-        sdk::printText(QString::fromLatin1(kUsage), false);
+    if (sdk::answeredUsageOrVersion(args, kTool, kUsage))
         return 0;
-    }
-    if (sdk::asksForVersion(args)) {
-        sdk::printText(sdk::versionText(kTool), false);
-        return 0;
-    }
     bool unicode = false;
     if (!args.isEmpty() && sdk::isSwitch(args.first(), 'u')) {
         unicode = true;

@@ -102,14 +102,8 @@ QString resolveSource(const QDir& base, QString source, QString* error) {
 int main(int argc, char** argv) {
     const QStringList args = sdk::toolArguments(argc, argv);
     sdk::silenceQtMessages();
-    if (sdk::asksForUsage(args) || (!args.isEmpty() && args.first() == QLatin1String("-H"))) {
-        sdk::printText(QString::fromLatin1(kUsage), false);
+    if (sdk::answeredUsageOrVersion(args, kTool, kUsage))
         return 0;
-    }
-    if (args.size() == 1 && args.first() == QLatin1String("--version")) {
-        sdk::printText(QStringLiteral("makesis " PICTOR_VERSION "\n"), false);
-        return 0;
-    }
     if (args.isEmpty() || args.size() > 2) {
         sdk::reportError(kTool, QStringLiteral("a package script and at most one SIS file are "
                                                "needed (makesis -h shows the usage)"));
