@@ -3,6 +3,7 @@
 #include "Art.h"
 #include "Seam.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,7 +17,7 @@ TFrmAbout::TFrmAbout(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("FrmAbout"));
-    setWindowTitle(QStringLiteral("über Series 60 Pictor"));
+    setWindowTitle(QCoreApplication::translate("Pictor", "über Series 60 Pictor"));
     setFixedSize(383, 258);
     setFont(pictor::wizardFont());
     setPalette(pictor::lightPalette());
@@ -38,7 +39,7 @@ TFrmAbout::TFrmAbout(QWidget* parent)
     LbVersion->setAlignment(Qt::AlignRight | Qt::AlignTop);
     LbVersion->setGeometry(80, 49, 223, 16);
 
-    LbParts = new QLabel(QStringLiteral("Programmteile:"), this);
+    LbParts = new QLabel(QCoreApplication::translate("Pictor", "Programmteile:"), this);
     LbParts->move(80, 72);
     LbParts->adjustSize();
 
@@ -47,7 +48,8 @@ TFrmAbout::TFrmAbout(QWidget* parent)
     MemCredits->setReadOnly(true);
     MemCredits->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemCredits->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    MemCredits->setPlainText(QStringLiteral(
+    MemCredits->setPlainText(QCoreApplication::translate(
+        "Pictor",
         "bmconv 1.0 (mbm.dll): Bitmap-Konverter\n"
         "genaif 1.0 (aif.dll): AIF-Erzeuger\n"
         "makesis 1.0 (sis.dll): Installationsdatei-Erzeuger\n"
@@ -56,7 +58,7 @@ TFrmAbout::TFrmAbout(QWidget* parent)
         "ausgeliefert. Sie stehen anstelle der gleichnamigen Werkzeuge des Symbian OS SDK "
         "für Series 60 und schreiben Dateien, die das Telefon annimmt."));
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1 = new QPushButton(QCoreApplication::translate("Pictor", "OK"), this);
     Button1->setGeometry(295, 222, 75, 25);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this,

@@ -4,13 +4,14 @@
 #include "Art.h"
 #include "Seam.h"
 #include "Wizard.h"
+#include "translations.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
-#include <QLibraryInfo>
+#include <QGuiApplication>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 #include <exception>
@@ -18,8 +19,9 @@
 TPictorApplication::TPictorApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationDisplayName(QStringLiteral("Series 60 Pictor"));
     setApplicationVersion(QStringLiteral(PICTOR_VERSION));
-    // The wizard speaks German: so do Qt's own dialogs and buttons.
-    pictor::LoadQtTranslations(*this);
+    // Wayland desktops match the window with its desktop entry by this name.
+    setDesktopFileName(QStringLiteral("pictor"));
+    pictor::LoadTranslations(translations::userLocale());
     setWindowIcon(pictor::applicationIcon());
     setFont(pictor::wizardFont());
 }
@@ -37,23 +39,21 @@ bool TPictorApplication::notify(QObject* receiver, QEvent* event) {
 
 namespace pictor {
 
-void LoadQtTranslations(QCoreApplication& app) {
-    auto* qtTexts = new QTranslator(&app);
-    if (qtTexts->load(QStringLiteral("qtbase_de"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(qtTexts);
+QString LoadTranslations(const QLocale& locale) {
+    // Without a translation of ours the wizard's texts are partly German, so Qt's own are German.
+    return translations::install(QStringLiteral("pictor"), locale, QLocale(QLocale::German));
 }
 
 void AnswerHelpAndVersion(int argc, char** argv) {
     // Without a window system: "pictor --help" must work on a console with no display.
     QCoreApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(PICTOR_VERSION));
-    LoadQtTranslations(app);
+    LoadTranslations(translations::userLocale());
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Series 60 Pictor: ein Assistent, der aus zwei Bildern eine "
-                       "SIS-Installationsdatei baut, die die Icons einer Anwendung auf einem "
-                       "Symbian-Series-60-Telefon ersetzt."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Pictor", "Series 60 Pictor: ein Assistent, der aus zwei Bildern eine "
+                  "SIS-Installationsdatei baut, die die Icons einer Anwendung auf einem "
+                  "Symbian-Series-60-Telefon ersetzt."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     // Options of Qt's own (-platform, -style, ...) are left to the application object.

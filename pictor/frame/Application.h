@@ -3,6 +3,7 @@
 // and the last line of defence against an error that escapes an event handler.
 
 #include <QApplication>
+#include <QLocale>
 
 class TWizardMain;
 
@@ -20,8 +21,10 @@ namespace pictor {
 // to the application. Runs before the application object exists.
 void AnswerHelpAndVersion(int argc, char** argv);
 
-// Qt's own texts (file dialogs, Yes and No) in German, the wizard's language.
-void LoadQtTranslations(QCoreApplication& app);
+// The wizard's texts in the first of the locale's UI languages that it ships (English, German),
+// and Qt's own (file dialogs, Yes and No) in the same language; with none of them, the texts as
+// written and Qt's own in German. Returns the language installed, or an empty string.
+QString LoadTranslations(const QLocale& locale);
 
 // Runs the main window's start-up, then creates the about box and shows the window. False when
 // start-up refused (its message was shown): the window must be destroyed without being shown.

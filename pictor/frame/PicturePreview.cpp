@@ -3,6 +3,7 @@
 #include "Art.h"
 #include "masks/PictureHolder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -67,24 +68,24 @@ void PicturePreview::showFile(const QString& path) {
     // Read as the page reads it: by the name's extension.
     TPictureHolder holder;
     if (!holder.loadFromFile(path)) {
-        text_->setText(QStringLiteral("Kein lesbares Bild"));
+        text_->setText(QCoreApplication::translate("Pictor", "Kein lesbares Bild"));
         return;
     }
     if (holder.kind() == TPictureHolder::Kind::Metafile) {
-        text_->setText(QStringLiteral("Metadatei, ohne Vorschau"));
+        text_->setText(QCoreApplication::translate("Pictor", "Metadatei, ohne Vorschau"));
         return;
     }
     const QImage& picture = holder.picture();
     const int depth =
         holder.kind() == TPictureHolder::Kind::Bitmap ? BmpColourDepth(path) : picture.depth();
-    QString text = QStringLiteral("%1 x %2 Pixel, %3 Bit Farbtiefe")
+    QString text = QCoreApplication::translate("Pictor", "%1 x %2 Pixel, %3 Bit Farbtiefe")
                        .arg(picture.width())
                        .arg(picture.height())
                        .arg(depth);
     QPixmap shown = QPixmap::fromImage(picture);
     if (picture.width() > kRoom || picture.height() > kRoom) {
         shown = shown.scaled(kRoom, kRoom, Qt::KeepAspectRatio, Qt::FastTransformation);
-        text += QStringLiteral("\n(verkleinert)");
+        text += QCoreApplication::translate("Pictor", "\n(verkleinert)");
     } else {
         shown = pixelForPixel(shown, devicePixelRatioF());
     }

@@ -1,5 +1,6 @@
 #include "SaveFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace pictor {
@@ -10,18 +11,19 @@ namespace {
 // language of the system already.
 QString germanReason(const QString& reason) {
     static const char* const words[][2] = {
-        {"no such file", "Die Datei ist nicht vorhanden."},
-        {"not a regular file", "Das ist keine gewöhnliche Datei."},
-        {"the file is too large", "Die Datei ist zu groß."},
-        {"it is a folder", "An ihrer Stelle steht ein Ordner."},
+        {"no such file", QT_TRANSLATE_NOOP("Pictor", "Die Datei ist nicht vorhanden.")},
+        {"not a regular file", QT_TRANSLATE_NOOP("Pictor", "Das ist keine gewöhnliche Datei.")},
+        {"the file is too large", QT_TRANSLATE_NOOP("Pictor", "Die Datei ist zu groß.")},
+        {"it is a folder", QT_TRANSLATE_NOOP("Pictor", "An ihrer Stelle steht ein Ordner.")},
         {"a link in its place cannot be removed",
-         "Eine Verknüpfung an ihrer Stelle kann nicht entfernt werden."},
+         QT_TRANSLATE_NOOP("Pictor",
+                           "Eine Verknüpfung an ihrer Stelle kann nicht entfernt werden.")},
         {"the data could not be written completely",
-         "Die Daten konnten nicht vollständig geschrieben werden."},
+         QT_TRANSLATE_NOOP("Pictor", "Die Daten konnten nicht vollständig geschrieben werden.")},
     };
     for (const auto& [english, german] : words)
         if (reason == QLatin1String(english))
-            return QString::fromUtf8(german);
+            return QCoreApplication::translate("Pictor", german);
     return reason;
 }
 
@@ -30,13 +32,16 @@ QString failureText(const safefile::Failure& failure, bool reading) {
         return {};
     const QString file = QDir::toNativeSeparators(failure.path);
     if (failure.diskFull)
-        return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: "
-                              "Der Datenträger ist voll.")
+        return QCoreApplication::translate("Pictor",
+                                           "Die Datei %1 konnte nicht geschrieben werden: "
+                                           "Der Datenträger ist voll.")
             .arg(file);
     const QString reason = germanReason(failure.reason);
     if (reading)
-        return QStringLiteral("Die Datei %1 konnte nicht gelesen werden: %2").arg(file, reason);
-    return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2").arg(file, reason);
+        return QCoreApplication::translate("Pictor", "Die Datei %1 konnte nicht gelesen werden: %2")
+            .arg(file, reason);
+    return QCoreApplication::translate("Pictor", "Die Datei %1 konnte nicht geschrieben werden: %2")
+        .arg(file, reason);
 }
 
 } // namespace

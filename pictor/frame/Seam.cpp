@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -63,7 +64,8 @@ public:
     QString errorOutput() override {
         readErrors();
         if (process_.error() == QProcess::FailedToStart)
-            return QStringLiteral("Das Programm %1 konnte nicht gestartet werden: %2")
+            return QCoreApplication::translate("Pictor",
+                                               "Das Programm %1 konnte nicht gestartet werden: %2")
                 .arg(QFileInfo(process_.program()).fileName(), process_.errorString());
         return QString::fromLocal8Bit(errors_);
     }
@@ -179,8 +181,9 @@ void installSeam(Seam* replacement) {
 }
 
 void reportUnexpected(QWidget* parent, const char* what) {
-    seam().showError(parent, what && *what ? QString::fromUtf8(what)
-                                           : QStringLiteral("Unbekannter Fehler."));
+    seam().showError(parent, what && *what
+                                 ? QString::fromUtf8(what)
+                                 : QCoreApplication::translate("Pictor", "Unbekannter Fehler."));
 }
 
 } // namespace pictor

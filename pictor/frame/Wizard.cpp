@@ -66,7 +66,7 @@ private:
 };
 
 QString endMessage(const QString& cause) {
-    return cause + QStringLiteral(" Das Programm wird geschlossen.");
+    return cause + QCoreApplication::translate("Pictor", " Das Programm wird geschlossen.");
 }
 
 } // namespace
@@ -102,9 +102,11 @@ TWizardMain::TWizardMain(const Places& places, QWidget* parent)
 
     PopmHelp = new QMenu(this);
     PopmHelp->setObjectName(QStringLiteral("PopmHelp"));
-    PopmHelp->addAction(QStringLiteral("Wizard Hilfe"))->setEnabled(false);
-    PopmHelp->addAction(QStringLiteral("Pictor im Internet"))->setEnabled(false);
-    QAction* about = PopmHelp->addAction(QStringLiteral("über Series 60 Pictor"));
+    PopmHelp->addAction(QCoreApplication::translate("Pictor", "Wizard Hilfe"))->setEnabled(false);
+    PopmHelp->addAction(QCoreApplication::translate("Pictor", "Pictor im Internet"))
+        ->setEnabled(false);
+    QAction* about =
+        PopmHelp->addAction(QCoreApplication::translate("Pictor", "über Series 60 Pictor"));
     connect(about, &QAction::triggered, this,
             [this] { pictor::guarded(this, [this] { ShowAbout(); }); });
 
@@ -113,7 +115,7 @@ TWizardMain::TWizardMain(const Places& places, QWidget* parent)
     connect(TiCreated, &QTimer::timeout, this,
             [this] { pictor::guarded(this, [this] { TiCreatedTimer(); }); });
 
-    SDFilter = QStringLiteral("(*.sis) Symbian Installations Datei|*.sis");
+    SDFilter = QCoreApplication::translate("Pictor", "(*.sis) Symbian Installations Datei|*.sis");
     ImBg = pictor::renderArt(QStringLiteral("page_bg"), QSize(315, 331));
     InitTemplates();
     qApp->installEventFilter(new ReturnPressesButton(this));
@@ -167,12 +169,12 @@ void TWizardMain::BuildButtons() {
     const QRect right(527, 13, 95, 30);
     // Created from the bottom of each shared place upwards: Send lies under Back.
     BtHelp = button("BtHelp", QString(), "bt_help", QRect(10, 13, 38, 30));
-    BtSend = button("BtSend", QStringLiteral("Senden"), "bt_send", left);
+    BtSend = button("BtSend", QCoreApplication::translate("Pictor", "Senden"), "bt_send", left);
     BtSend->setEnabled(false);
-    BtZur = button("BtZur", QStringLiteral("Back   "), "bt_back", left);
-    BtBuild = button("BtBuild", QStringLiteral("Build"), "bt_build", right);
-    BtClose = button("BtClose", QStringLiteral("Exit   "), "bt_exit", right);
-    BtVor = button("BtVor", QStringLiteral("Next"), "bt_next", right);
+    BtZur = button("BtZur", QCoreApplication::translate("Pictor", "Back   "), "bt_back", left);
+    BtBuild = button("BtBuild", QCoreApplication::translate("Pictor", "Build"), "bt_build", right);
+    BtClose = button("BtClose", QCoreApplication::translate("Pictor", "Exit   "), "bt_exit", right);
+    BtVor = button("BtVor", QCoreApplication::translate("Pictor", "Next"), "bt_next", right);
     // The arrow points the way the wizard goes: right of the caption.
     BtVor->setLayoutDirection(Qt::RightToLeft);
 
@@ -230,10 +232,12 @@ bool TWizardMain::FormCreate() {
         const QString shipped = ProgramDir + QLatin1Char('/') + QLatin1String(tool[0]);
         if (!QFileInfo(shipped).isFile()) {
             pictor::seam().showMessage(
-                nullptr, QStringLiteral("Die Datei ") + QLatin1String(tool[0]) +
-                             QStringLiteral(" konnte nicht gefunden werden. Bitte kopieren Sie "
-                                            "die Datei in das selbe Vezeichnis, in dem auch dieses "
-                                            "Programm liegt. Das Programm wird geschlossen."));
+                nullptr, QCoreApplication::translate("Pictor", "Die Datei ") +
+                             QLatin1String(tool[0]) +
+                             QCoreApplication::translate(
+                                 "Pictor", " konnte nicht gefunden werden. Bitte kopieren Sie "
+                                           "die Datei in das selbe Vezeichnis, in dem auch dieses "
+                                           "Programm liegt. Das Programm wird geschlossen."));
             return false;
         }
         // A copy left by an earlier run stays as it is; a link in its place is replaced, so
@@ -254,8 +258,9 @@ bool TWizardMain::FormCreate() {
 
 QString TWizardMain::ClaimWorkDir() {
     const QString shown = QDir::toNativeSeparators(WorkDir);
-    const QString cannotCreate = endMessage(QStringLiteral("Der Arbeitsordner ") + shown +
-                                            QStringLiteral(" konnte nicht angelegt werden."));
+    const QString cannotCreate =
+        endMessage(QCoreApplication::translate("Pictor", "Der Arbeitsordner ") + shown +
+                   QCoreApplication::translate("Pictor", " konnte nicht angelegt werden."));
 
     // The lock lies beside the folder, so that removing the folder never takes it along.
     const QFileInfo where(WorkDir);
@@ -269,8 +274,9 @@ QString TWizardMain::ClaimWorkDir() {
         const bool held = lock_->error() == QLockFile::LockFailedError;
         lock_.reset();
         if (held)
-            return endMessage(QStringLiteral("Series 60 Pictor läuft bereits. Bitte benutzen "
-                                             "Sie das schon geöffnete Fenster."));
+            return endMessage(QCoreApplication::translate(
+                "Pictor", "Series 60 Pictor läuft bereits. Bitte benutzen "
+                          "Sie das schon geöffnete Fenster."));
         return cannotCreate;
     }
 
@@ -287,9 +293,10 @@ QString TWizardMain::ClaimWorkDir() {
     if (!ownFolder) {
         if (folder.exists() && !folder.isDir() && !folder.isSymLink())
             return cannotCreate;
-        return endMessage(QStringLiteral("Der Arbeitsordner ") + shown +
-                          QStringLiteral(" gehört nicht Ihnen oder ist eine Verknüpfung und wird "
-                                         "darum nicht benutzt. Bitte entfernen Sie ihn."));
+        return endMessage(QCoreApplication::translate("Pictor", "Der Arbeitsordner ") + shown +
+                          QCoreApplication::translate(
+                              "Pictor", " gehört nicht Ihnen oder ist eine Verknüpfung und wird "
+                                        "darum nicht benutzt. Bitte entfernen Sie ihn."));
     }
     // A folder left by an earlier run is made private as well.
     QFile::setPermissions(WorkDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -390,9 +397,10 @@ void TWizardMain::BtCloseClick() {
 bool TWizardMain::ConfirmLeaving() {
     if (!SisUnsaved)
         return true;
-    if (!pictor::seam().ask(this, QStringLiteral("Die erstellte Installationsdatei wurde weder "
-                                                 "gespeichert noch gesendet und geht beim "
-                                                 "Beenden verloren.\n\nTrotzdem beenden?")))
+    if (!pictor::seam().ask(this, QCoreApplication::translate(
+                                      "Pictor", "Die erstellte Installationsdatei wurde weder "
+                                                "gespeichert noch gesendet und geht beim "
+                                                "Beenden verloren.\n\nTrotzdem beenden?")))
         return false;
     SisUnsaved = false;
     return true;

@@ -4,6 +4,7 @@
 #include "Seam.h"
 #include "pages/Page_5_Build.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -27,12 +28,16 @@ struct StageRow {
 };
 
 const StageRow kStages[] = {
-    {"mbm", "icon.mbm", "aifb", 20, "Script wird geschrieben", &TWizardMain::WriteAifSpec},
-    {"aifb", "icon.aifb", "aif", 30, "Icon wird compiliert", &TWizardMain::RunGenaif},
-    {"aif", "%1.aif", "pkg", 40, "Installations-Script wird geschrieben",
+    {"mbm", "icon.mbm", "aifb", 20, QT_TRANSLATE_NOOP("Pictor", "Script wird geschrieben"),
+     &TWizardMain::WriteAifSpec},
+    {"aifb", "icon.aifb", "aif", 30, QT_TRANSLATE_NOOP("Pictor", "Icon wird compiliert"),
+     &TWizardMain::RunGenaif},
+    {"aif", "%1.aif", "pkg", 40,
+     QT_TRANSLATE_NOOP("Pictor", "Installations-Script wird geschrieben"),
      &TWizardMain::WritePkgScript},
-    {"pkg", "icon.pkg", "sis", 50, "Installationsdatei wird erstellt", &TWizardMain::RunMakesis},
-    {"sis", "%1.sis", nullptr, 60, "Finish", nullptr},
+    {"pkg", "icon.pkg", "sis", 50, QT_TRANSLATE_NOOP("Pictor", "Installationsdatei wird erstellt"),
+     &TWizardMain::RunMakesis},
+    {"sis", "%1.sis", nullptr, 60, QT_TRANSLATE_NOOP("Pictor", "Finish"), nullptr},
 };
 
 TPageBuild* buildPage(const TWizardMain& main) {
@@ -57,8 +62,9 @@ void TWizardMain::BtBuildClick() {
         QFile::remove(WorkFile(name));
         if (QFileInfo::exists(WorkFile(name))) {
             pictor::seam().showMessage(
-                this, QStringLiteral("Die Datei %1 eines früheren Versuchs konnte nicht gelöscht "
-                                     "werden. Das Icon wird nicht erstellt.")
+                this, QCoreApplication::translate(
+                          "Pictor", "Die Datei %1 eines früheren Versuchs konnte nicht gelöscht "
+                                    "werden. Das Icon wird nicht erstellt.")
                           .arg(WorkFile(name)));
             return;
         }
@@ -68,7 +74,7 @@ void TWizardMain::BtBuildClick() {
     BuildTicks = 0;
     page->ProgressBar1->setValue(10);
     TiCreated->start();
-    page->SetStatus(QStringLiteral("Bilder werden zusammengeführt"));
+    page->SetStatus(QCoreApplication::translate("Pictor", "Bilder werden zusammengeführt"));
     RunBmconv();
 }
 
@@ -99,14 +105,16 @@ void TWizardMain::TiCreatedTimer() {
         // It may have written the file and ended just after the look above.
         there = QFileInfo::exists(WorkFile(awaited));
         if (!there) {
-            const QString message = QStringLiteral("Fehler: ") + ToolFailureText(awaited);
+            const QString message =
+                QCoreApplication::translate("Pictor", "Fehler: ") + ToolFailureText(awaited);
             FailBuild(message, message);
             return;
         }
     }
     if (BuildTicks > kStageTicks) {
-        FailBuild(QStringLiteral("Fehler: Zeit überschritten"),
-                  QStringLiteral("Fehler: Zeit überschritten. Nocheinmal versuchen."));
+        FailBuild(QCoreApplication::translate("Pictor", "Fehler: Zeit überschritten"),
+                  QCoreApplication::translate("Pictor",
+                                              "Fehler: Zeit überschritten. Nocheinmal versuchen."));
         return;
     }
     if (!there)
@@ -117,7 +125,7 @@ void TWizardMain::TiCreatedTimer() {
     if (!row->next) {
         BuildTicks = 0;
         page->ProgressBar1->setValue(page->ProgressBar1->maximum());
-        page->SetStatus(QString::fromUtf8(row->status));
+        page->SetStatus(QCoreApplication::translate("Pictor", row->status));
         TiCreated->stop();
         BtClose->setVisible(true);
         BtClose->setEnabled(true);
@@ -135,7 +143,7 @@ void TWizardMain::TiCreatedTimer() {
     BuildStage = QLatin1String(row->next);
     BuildTicks = 0;
     page->ProgressBar1->setValue(row->progress);
-    page->SetStatus(QString::fromUtf8(row->status));
+    page->SetStatus(QCoreApplication::translate("Pictor", row->status));
     (this->*row->action)();
 }
 
@@ -165,10 +173,13 @@ QString TWizardMain::ToolFailureText(const QString& awaited) {
             return text.size() > 300 ? text.left(300) + QChar(0x2026) : text;
     }
     if (code == 0)
-        return QStringLiteral("%1 hat die Datei %2 nicht erstellt.").arg(toolName_, awaited);
+        return QCoreApplication::translate("Pictor", "%1 hat die Datei %2 nicht erstellt.")
+            .arg(toolName_, awaited);
     if (code < 0)
-        return QStringLiteral("%1 wurde unerwartet beendet.").arg(toolName_);
-    return QStringLiteral("%1 endete mit dem Fehlercode %2.").arg(toolName_).arg(code);
+        return QCoreApplication::translate("Pictor", "%1 wurde unerwartet beendet.").arg(toolName_);
+    return QCoreApplication::translate("Pictor", "%1 endete mit dem Fehlercode %2.")
+        .arg(toolName_)
+        .arg(code);
 }
 
 void TWizardMain::StartTool(const QString& name, const QStringList& arguments) {

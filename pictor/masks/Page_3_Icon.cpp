@@ -6,6 +6,7 @@
 #include "masks/PageWidgets.h"
 #include "masks/PictureLabel.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,12 +21,15 @@ using namespace pictor;
 TPageIcon::TPageIcon(QWidget* pageArea) : TWizardPage(pageArea) {
     setObjectName(QStringLiteral("TPageIcon"));
 
-    GroupBox1 = NewGroupBox(this, "GroupBox1", QStringLiteral("Image icon."), {160, 31, 457, 290});
+    GroupBox1 = NewGroupBox(this, "GroupBox1", QCoreApplication::translate("Pictor", "Image icon."),
+                            {160, 31, 457, 290});
 
-    Label2 = NewLabel(GroupBox1, "Label2", QStringLiteral("Menu -Icon (42x29 Pixel)"), 40, 99);
+    Label2 = NewLabel(GroupBox1, "Label2",
+                      QCoreApplication::translate("Pictor", "Menu -Icon (42x29 Pixel)"), 40, 99);
     EdMenuIcon = NewEdit(GroupBox1, "EdMenuIcon", {40, 115, 241, 21}, QStringLiteral("C:\\"), true);
     BtDurchsuchenMenu =
-        NewButton(GroupBox1, "BtDurchsuchenMenu", QStringLiteral("Select"), {282, 113, 92, 25});
+        NewButton(GroupBox1, "BtDurchsuchenMenu", QCoreApplication::translate("Pictor", "Select"),
+                  {282, 113, 92, 25});
     connect(BtDurchsuchenMenu, &QPushButton::clicked, this,
             [this] { guarded(this, [this] { BtDurchsuchenMenuClick(); }); });
     Panel1 = NewLoweredPanel(GroupBox1, "Panel1", {40, 142, 44, 31}, Qt::white);
@@ -33,10 +37,13 @@ TPageIcon::TPageIcon(QWidget* pageArea) : TWizardPage(pageArea) {
     ImMenu->setObjectName(QStringLiteral("ImMenu"));
     ImMenu->setGeometry(1, 1, 42, 29);
 
-    Label3 = NewLabel(GroupBox1, "Label3", QStringLiteral("Program -Icon (44x44 Pixel)"), 40, 187);
+    Label3 =
+        NewLabel(GroupBox1, "Label3",
+                 QCoreApplication::translate("Pictor", "Program -Icon (44x44 Pixel)"), 40, 187);
     EdProgIcon = NewEdit(GroupBox1, "EdProgIcon", {40, 203, 241, 21}, QStringLiteral("C:\\"), true);
     BtDurchsuchenProg =
-        NewButton(GroupBox1, "BtDurchsuchenProg", QStringLiteral("Select"), {282, 201, 92, 25});
+        NewButton(GroupBox1, "BtDurchsuchenProg", QCoreApplication::translate("Pictor", "Select"),
+                  {282, 201, 92, 25});
     connect(BtDurchsuchenProg, &QPushButton::clicked, this,
             [this] { guarded(this, [this] { BtDurchsuchenProgClick(); }); });
     Panel2 = NewLoweredPanel(GroupBox1, "Panel2", {40, 230, 46, 46}, Qt::white);
@@ -96,7 +103,7 @@ void TPageIcon::ChooseIcon(const IconSlot& slot) {
     const QString work = WizardMain->WorkFile(QLatin1String(slot.workName));
     const QFileInfo source(chosen);
     if (!source.isFile() || !source.isReadable()) {
-        Refuse(slot, QStringLiteral("Kein BMP"));
+        Refuse(slot, QCoreApplication::translate("Pictor", "Kein BMP"));
         return;
     }
     if (const QString failure = CopyFile(chosen, work, safefile::Links::Replace);
@@ -108,14 +115,14 @@ void TPageIcon::ChooseIcon(const IconSlot& slot) {
 
     // Read as a bitmap because of the working copy's name, whatever the chosen file's extension.
     if (!slot.image->Picture.loadFromFile(work)) {
-        Refuse(slot, QStringLiteral("Kein BMP"));
+        Refuse(slot, QCoreApplication::translate("Pictor", "Kein BMP"));
         return;
     }
     slot.image->Changed();
     if (slot.other->Picture.width() == slot.otherWidth)
         WizardMain->BtVor->setEnabled(true);
     if (slot.image->Picture.width() != slot.width || slot.image->Picture.height() != slot.height)
-        Refuse(slot, QStringLiteral("Falsche Größe"));
+        Refuse(slot, QCoreApplication::translate("Pictor", "Falsche Größe"));
 }
 
 void TPageIcon::Refuse(const IconSlot& slot, const QString& message) {

@@ -6,6 +6,7 @@
 #include "masks/PageWidgets.h"
 #include "masks/PictureLabel.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -32,30 +33,37 @@ TPageMask::TPageMask(QWidget* pageArea) : TWizardPage(pageArea) {
     setObjectName(QStringLiteral("TPageMask"));
 
     GroupBox1 =
-        NewGroupBox(this, "GroupBox1", QStringLiteral("Transparent Mask "), {160, 31, 457, 290});
+        NewGroupBox(this, "GroupBox1", QCoreApplication::translate("Pictor", "Transparent Mask "),
+                    {160, 31, 457, 290});
 
-    Label4 = NewLabel(GroupBox1, "Label4", QStringLiteral("Mask  (42x29 Pixel)"), 128, 96);
+    Label4 = NewLabel(GroupBox1, "Label4",
+                      QCoreApplication::translate("Pictor", "Mask  (42x29 Pixel)"), 128, 96);
     EdMenuIcon =
         NewEdit(GroupBox1, "EdMenuIcon", {128, 112, 223, 21}, QStringLiteral("C:\\"), true);
     BtDurchsuchenMenu =
-        NewButton(GroupBox1, "BtDurchsuchenMenu", QStringLiteral("Select"), {352, 111, 92, 25});
+        NewButton(GroupBox1, "BtDurchsuchenMenu", QCoreApplication::translate("Pictor", "Select"),
+                  {352, 111, 92, 25});
     connect(BtDurchsuchenMenu, &QPushButton::clicked, this,
             [this] { guarded(this, [this] { BtDurchsuchenMenuClick(); }); });
-    Label2 = NewLabel(GroupBox1, "Label2", QStringLiteral("Sample"), 40, 122);
+    Label2 =
+        NewLabel(GroupBox1, "Label2", QCoreApplication::translate("Pictor", "Sample"), 40, 122);
     PanMenuIcon = NewLoweredPanel(GroupBox1, "PanMenuIcon", {40, 140, 44, 31}, QColor(0, 255, 0));
     ImMenuBack = NewImage(PanMenuIcon, "ImMenuBack", 42, 29);
     ImMenu = NewImage(PanMenuIcon, "ImMenu", 42, 29);
     Panel3 = NewLoweredPanel(GroupBox1, "Panel3", {128, 140, 44, 31}, Qt::white);
     ImMenuMask = NewImage(Panel3, "ImMenuMask", 42, 29);
 
-    Label5 = NewLabel(GroupBox1, "Label5", QStringLiteral("Mask  (44x44 Pixel)"), 128, 184);
+    Label5 = NewLabel(GroupBox1, "Label5",
+                      QCoreApplication::translate("Pictor", "Mask  (44x44 Pixel)"), 128, 184);
     EdProgIcon =
         NewEdit(GroupBox1, "EdProgIcon", {128, 200, 223, 21}, QStringLiteral("C:\\"), true);
     BtDurchsuchenProg =
-        NewButton(GroupBox1, "BtDurchsuchenProg", QStringLiteral("Select"), {352, 199, 92, 25});
+        NewButton(GroupBox1, "BtDurchsuchenProg", QCoreApplication::translate("Pictor", "Select"),
+                  {352, 199, 92, 25});
     connect(BtDurchsuchenProg, &QPushButton::clicked, this,
             [this] { guarded(this, [this] { BtDurchsuchenProgClick(); }); });
-    Label3 = NewLabel(GroupBox1, "Label3", QStringLiteral("Sample"), 40, 208);
+    Label3 =
+        NewLabel(GroupBox1, "Label3", QCoreApplication::translate("Pictor", "Sample"), 40, 208);
     PanProgIcon = NewLoweredPanel(GroupBox1, "PanProgIcon", {40, 226, 46, 46}, QColor(0, 255, 0));
     ImProgBack = NewImage(PanProgIcon, "ImProgBack", 44, 44);
     ImProg = NewImage(PanProgIcon, "ImProg", 44, 44);
@@ -175,7 +183,7 @@ void TPageMask::ChooseMask(const MaskSlot& slot) {
     TPictureHolder& mask = slot.mask->Picture;
     const TPictureHolder maskBefore = mask;
     if (!mask.loadFromFile(chosen)) {
-        Refuse(slot, QStringLiteral("Kein BMP"));
+        Refuse(slot, QCoreApplication::translate("Pictor", "Kein BMP"));
     } else {
         // An icon or a metafile ends up as an empty bitmap here and fails the size check.
         ThresholdMask(mask);
@@ -191,9 +199,9 @@ void TPageMask::ChooseMask(const MaskSlot& slot) {
         slot.mask->Changed();
         slot.edit->setText(QDir::toNativeSeparators(chosen));
         if (mask.width() != slot.width || mask.height() != slot.height)
-            Refuse(slot, QStringLiteral("Falsche Größe"));
+            Refuse(slot, QCoreApplication::translate("Pictor", "Falsche Größe"));
         else if (!RepaintSample(slot))
-            Refuse(slot, QStringLiteral("Kein BMP"));
+            Refuse(slot, QCoreApplication::translate("Pictor", "Kein BMP"));
         else // the build needs both masks
             WizardMain->BtVor->setEnabled(MaskInPlace(slot.menu ? ProgSlot() : MenuSlot()));
     }

@@ -3,6 +3,7 @@
 #include "frame/SaveFile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -313,7 +314,7 @@ QString TPictureHolder::saveToFile(const QString& path) const {
     if (bytes.isEmpty()) {
         safefile::Failure nothing;
         nothing.path = path;
-        nothing.reason = QStringLiteral("Es ist kein Bild geladen.");
+        nothing.reason = QCoreApplication::translate("Pictor", "Es ist kein Bild geladen.");
         return pictor::SaveFailureText(nothing);
     }
     return pictor::SaveFile(path, bytes, safefile::Links::Replace);
@@ -340,9 +341,10 @@ void TPictureHolder::clear() {
 
 QString PictureFileFilter() {
     // Upper-case patterns too, since file names are case-sensitive on Linux.
-    return QStringLiteral("All pictures (*.bmp *.BMP *.ico *.ICO *.emf *.EMF *.wmf *.WMF);;"
-                          "Bitmaps (*.bmp *.BMP);;"
-                          "Icons (*.ico *.ICO);;"
-                          "Enhanced Metafiles (*.emf *.EMF);;"
-                          "Metafiles (*.wmf *.WMF)");
+    return QCoreApplication::translate(
+        "Pictor", "All pictures (*.bmp *.BMP *.ico *.ICO *.emf *.EMF *.wmf *.WMF);;"
+                  "Bitmaps (*.bmp *.BMP);;"
+                  "Icons (*.ico *.ICO);;"
+                  "Enhanced Metafiles (*.emf *.EMF);;"
+                  "Metafiles (*.wmf *.WMF)");
 }

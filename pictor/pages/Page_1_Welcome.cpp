@@ -3,6 +3,7 @@
 #include "frame/Seam.h"
 #include "frame/Wizard.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +11,8 @@
 TPageWelcome::TPageWelcome(QWidget* pageArea) : TWizardPage(pageArea) {
     setObjectName(QStringLiteral("TPageWelcome"));
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Pleas select  menu ?    "), this);
+    GroupBox1 =
+        new QGroupBox(QCoreApplication::translate("Pictor", "Pleas select  menu ?    "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(344, 63, 201, 177);
     QFont titleFont = GroupBox1->font();
@@ -27,12 +29,12 @@ TPageWelcome::TPageWelcome(QWidget* pageArea) : TWizardPage(pageArea) {
         b->setFont(plain);
         return b;
     };
-    BtNeu =
-        button("BtNeu", QStringLiteral(":/pages/art/new.svg"), QStringLiteral("New Icon  "), 32);
+    BtNeu = button("BtNeu", QStringLiteral(":/pages/art/new.svg"),
+                   QCoreApplication::translate("Pictor", "New Icon  "), 32);
     connect(BtNeu, &QPushButton::clicked, this,
             [this] { pictor::guarded(this, [this] { BtNeuClick(); }); });
     BitBtn2 = button("BitBtn2", QStringLiteral(":/pages/art/project.svg"),
-                     QStringLiteral("Project        "), 72);
+                     QCoreApplication::translate("Pictor", "Project        "), 72);
     BitBtn2->setEnabled(false);
 
     FormCreate();

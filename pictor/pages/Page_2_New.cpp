@@ -4,6 +4,7 @@
 #include "frame/Wizard.h"
 #include "masks/PageWidgets.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -122,17 +123,21 @@ void FitToDigits(QLineEdit* edit, int digits) {
 TPageNew::TPageNew(QWidget* pageArea) : TWizardPage(pageArea) {
     setObjectName(QStringLiteral("TPageNew"));
 
-    GroupBox1 =
-        NewGroupBox(this, "GroupBox1", QStringLiteral("Program informations"), {288, 31, 329, 290});
-    Label1 = NewLabel(GroupBox1, "Label1", QStringLiteral("UID: 0x..."), 48, 51);
+    GroupBox1 = NewGroupBox(this, "GroupBox1",
+                            QCoreApplication::translate("Pictor", "Program informations"),
+                            {288, 31, 329, 290});
+    Label1 =
+        NewLabel(GroupBox1, "Label1", QCoreApplication::translate("Pictor", "UID: 0x..."), 48, 51);
     EdUIN = NewEdit(GroupBox1, "EdUIN", {152, 48, 59, 21}, QStringLiteral("FFFFFF"), false);
     FitToDigits(EdUIN, kUidDigits);
-    Label2 =
-        NewLabel(GroupBox1, "Label2", QStringLiteral("Program-Dir-.:.\\System\\Apps\\..."), 48, 77);
+    Label2 = NewLabel(GroupBox1, "Label2",
+                      QCoreApplication::translate("Pictor", "Program-Dir-.:.\\System\\Apps\\..."),
+                      48, 77);
     EdDir = NewEdit(GroupBox1, "EdDir", {208, 72, 105, 21}, QString(), false);
-    Label3 = NewLabel(GroupBox1, "Label3", QStringLiteral("Name"), 48, 101);
+    Label3 = NewLabel(GroupBox1, "Label3", QCoreApplication::translate("Pictor", "Name"), 48, 101);
     EdName = NewEdit(GroupBox1, "EdName", {152, 96, 161, 21}, QString(), false);
-    Label4 = NewLabel(GroupBox1, "Label4", QStringLiteral("You can select List below"), 24, 136);
+    Label4 = NewLabel(GroupBox1, "Label4",
+                      QCoreApplication::translate("Pictor", "You can select List below"), 24, 136);
 
     ListView = new QTableWidget(0, 3, GroupBox1);
     ListView->setObjectName(QStringLiteral("ListView"));
@@ -143,8 +148,9 @@ TPageNew::TPageNew(QWidget* pageArea) : TWizardPage(pageArea) {
         ListView->horizontalHeader()->setFont(f);
     }
     ListView->setGeometry(48, 160, 265, 113);
-    ListView->setHorizontalHeaderLabels(
-        {QStringLiteral("Name"), QStringLiteral("Program"), QStringLiteral("UID")});
+    ListView->setHorizontalHeaderLabels({QCoreApplication::translate("Pictor", "Name"),
+                                         QCoreApplication::translate("Pictor", "Program"),
+                                         QCoreApplication::translate("Pictor", "UID")});
     ListView->setShowGrid(true);
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -184,7 +190,7 @@ TPageNew::TPageNew(QWidget* pageArea) : TWizardPage(pageArea) {
     PanHinweis = new THintPanel(this);
     PanHinweis->setObjectName(QStringLiteral("PanHinweis"));
     PanHinweis->setGeometry(16, 80, 257, 89);
-    auto* title = new QLabel(QStringLiteral("Achtung!"), PanHinweis);
+    auto* title = new QLabel(QCoreApplication::translate("Pictor", "Achtung!"), PanHinweis);
     {
         QFont f = title->font();
         f.setBold(true);
@@ -260,7 +266,8 @@ QString TPageNew::FilterNameChars(const QString& text) {
     bool rejected = false;
     QString result = Filter(text, IsNameChar, rejected);
     if (rejected)
-        ShowHint(QStringLiteral("Nur die Zeichen A-Z, a-z, 0-9, - und _ sind erlaubt."));
+        ShowHint(QCoreApplication::translate(
+            "Pictor", "Nur die Zeichen A-Z, a-z, 0-9, - und _ sind erlaubt."));
     return result;
 }
 
@@ -268,7 +275,8 @@ QString TPageNew::FilterHexChars(const QString& text) {
     bool rejected = false;
     QString result = Filter(text, IsHexChar, rejected);
     if (rejected)
-        ShowHint(QStringLiteral("Nur die Zeichen A-F, a-f und 0-9 sind erlaubt."));
+        ShowHint(QCoreApplication::translate("Pictor",
+                                             "Nur die Zeichen A-F, a-f und 0-9 sind erlaubt."));
     return result;
 }
 
@@ -291,7 +299,7 @@ void TPageNew::EdUINChange(QLineEdit* Sender) {
     else if (FilterHexChars(AsciiUpper(EdUIN->text())).startsWith(QLatin1Char('%')))
         EdUIN->setText(FilterHexChars(AsciiUpper(EdUIN->text())).mid(1));
     else if (EdUIN->text().size() > kUidDigits) {
-        ShowHint(QStringLiteral("Die UID hat höchstens 8 Stellen."));
+        ShowHint(QCoreApplication::translate("Pictor", "Die UID hat höchstens 8 Stellen."));
         EdUIN->setText(EdUIN->text().left(kUidDigits));
     }
 
@@ -365,7 +373,7 @@ void TPageNew::ReadExtraUids() {
     QFile file(WizardMain->ProgramDir + QStringLiteral("/extrauids.txt"));
     if (!file.exists())
         return;
-    const QString error = QStringLiteral("Fehlerhafte extrauids.txt Datei.");
+    const QString error = QCoreApplication::translate("Pictor", "Fehlerhafte extrauids.txt Datei.");
     if (!file.open(QIODevice::ReadOnly)) {
         seam().showMessage(this, error);
         return;

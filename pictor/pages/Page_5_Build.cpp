@@ -7,6 +7,7 @@
 #include "masks/PageWidgets.h"
 
 #include <QBitmap>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -82,7 +83,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int
 TPageBuild::TPageBuild(QWidget* pageArea) : TWizardPage(pageArea) {
     setObjectName(QStringLiteral("TPageBuild"));
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Build  Icon"), this);
+    GroupBox1 = new QGroupBox(QCoreApplication::translate("Pictor", "Build  Icon"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(160, 31, 457, 290);
     QFont titleFont = GroupBox1->font();
@@ -91,24 +92,25 @@ TPageBuild::TPageBuild(QWidget* pageArea) : TWizardPage(pageArea) {
     QFont plain = titleFont;
     plain.setBold(false);
 
-    Label1 = new QLabel(QStringLiteral("Press Build"), GroupBox1);
+    Label1 = new QLabel(QCoreApplication::translate("Pictor", "Press Build"), GroupBox1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(16, 24, 241, 65);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setFont(plain);
 
-    Label2 = label(GroupBox1, "Label2", QStringLiteral("Name"), 32, 104);
+    Label2 = label(GroupBox1, "Label2", QCoreApplication::translate("Pictor", "Name"), 32, 104);
     LbName = label(GroupBox1, "LbName", QString(), 128, 104);
-    Label5 = label(GroupBox1, "Label5", QStringLiteral("UID:"), 32, 120);
+    Label5 = label(GroupBox1, "Label5", QCoreApplication::translate("Pictor", "UID:"), 32, 120);
     LbUIN = label(GroupBox1, "LbUIN", QString(), 128, 120);
-    Label7 = label(GroupBox1, "Label7", QStringLiteral("Program/Dir."), 32, 136);
+    Label7 =
+        label(GroupBox1, "Label7", QCoreApplication::translate("Pictor", "Program/Dir."), 32, 136);
     LbDir = label(GroupBox1, "LbDir", QString(), 128, 136);
     for (QLabel* l : {Label2, LbName, Label5, LbUIN, Label7, LbDir})
         l->setFont(plain);
 
     BtSaveIcon = new QPushButton(QIcon(QStringLiteral(":/pages/art/save.svg")),
-                                 QStringLiteral("Save Icon"), GroupBox1);
+                                 QCoreApplication::translate("Pictor", "Save Icon"), GroupBox1);
     BtSaveIcon->setObjectName(QStringLiteral("BtSaveIcon"));
     BtSaveIcon->setGeometry(29, 160, 124, 29);
     BtSaveIcon->setIconSize(QSize(20, 20));
@@ -118,7 +120,7 @@ TPageBuild::TPageBuild(QWidget* pageArea) : TWizardPage(pageArea) {
             [this] { pictor::guarded(this, [this] { BtSaveIconClick(BtSaveIcon); }); });
 
     BtBluetooth = new QPushButton(QIcon(QStringLiteral(":/pages/art/bluetooth.svg")),
-                                  QStringLiteral("Icon senden"), GroupBox1);
+                                  QCoreApplication::translate("Pictor", "Icon senden"), GroupBox1);
     BtBluetooth->setObjectName(QStringLiteral("BtBluetooth"));
     BtBluetooth->setGeometry(29, 192, 124, 29);
     BtBluetooth->setIconSize(QSize(20, 20));
@@ -136,10 +138,10 @@ TPageBuild::TPageBuild(QWidget* pageArea) : TWizardPage(pageArea) {
     const QFontMetrics metrics(plain);
     const int line = std::max(metrics.lineSpacing(), metrics.height());
     statusRow->setGeometry(16, 240 + line - 2 * line, kRoomRight - 16, 2 * line);
-    Label3 = new QLabel(QStringLiteral("Status:"), statusRow);
+    Label3 = new QLabel(QCoreApplication::translate("Pictor", "Status:"), statusRow);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setFont(plain);
-    LbBuildStatus = new QLabel(QStringLiteral("Stand by"), statusRow);
+    LbBuildStatus = new QLabel(QCoreApplication::translate("Pictor", "Stand by"), statusRow);
     LbBuildStatus->setObjectName(QStringLiteral("LbBuildStatus"));
     LbBuildStatus->setFont(plain);
     LbBuildStatus->setWordWrap(true);
@@ -186,7 +188,7 @@ TPageBuild::TPageBuild(QWidget* pageArea) : TWizardPage(pageArea) {
     ImProg->setGeometry(13, 0, 44, 44);
     ImProg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    LbProgTitle = new QLabel(QStringLiteral("Programm"), Panel1);
+    LbProgTitle = new QLabel(QCoreApplication::translate("Pictor", "Programm"), Panel1);
     LbProgTitle->setObjectName(QStringLiteral("LbProgTitle"));
     LbProgTitle->setGeometry(58, 6, 113, 23);
     LbProgTitle->setFont(narrowFont(19, true));
@@ -196,7 +198,7 @@ TPageBuild::TPageBuild(QWidget* pageArea) : TWizardPage(pageArea) {
     titleColours.setColor(QPalette::WindowText, Qt::white);
     LbProgTitle->setPalette(titleColours);
 
-    LbMenuCaption = new QLabel(QStringLiteral("Programm"), Panel1);
+    LbMenuCaption = new QLabel(QCoreApplication::translate("Pictor", "Programm"), Panel1);
     LbMenuCaption->setObjectName(QStringLiteral("LbMenuCaption"));
     LbMenuCaption->setGeometry(61, 199, 56, 16);
     LbMenuCaption->setFont(narrowFont(13, false));
@@ -287,9 +289,9 @@ void TPageBuild::BtSaveIconClick(QObject* sender) {
     if (sender != BtSaveIcon)
         return;
     // The dialog lists the installation files, under the description the wizard has always shown.
-    const QString target =
-        pictor::seam().saveFile(this, WizardMain->ProgDir + QStringLiteral("_Icon.sis"),
-                                QStringLiteral("(*.sis) Symbian Installations Datei (*.sis)"));
+    const QString target = pictor::seam().saveFile(
+        this, WizardMain->ProgDir + QStringLiteral("_Icon.sis"),
+        QCoreApplication::translate("Pictor", "(*.sis) Symbian Installations Datei (*.sis)"));
     if (target.isEmpty())
         return;
     // The user's own file: a link the user chose is written through, as editors do.
@@ -297,8 +299,9 @@ void TPageBuild::BtSaveIconClick(QObject* sender) {
         WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral(".sis")), target);
     if (!error.isEmpty()) {
         pictor::seam().showMessage(
-            this,
-            QStringLiteral("Die Installationsdatei konnte nicht gespeichert werden.\n") + error);
+            this, QCoreApplication::translate(
+                      "Pictor", "Die Installationsdatei konnte nicht gespeichert werden.\n") +
+                      error);
         return;
     }
     WizardMain->SisUnsaved = false;
@@ -312,14 +315,16 @@ void TPageBuild::BtBluetoothClick() {
     if (!error.isEmpty()) {
         pictor::seam().showMessage(
             this,
-            QStringLiteral("Die Installationsdatei konnte nicht zum Senden kopiert werden.\n") +
+            QCoreApplication::translate(
+                "Pictor", "Die Installationsdatei konnte nicht zum Senden kopiert werden.\n") +
                 error);
         return;
     }
     const QString tool = WizardMain->SendToolDir + QStringLiteral("/btsendto_explorer.exe");
     if (!pictor::seam().startProgram(tool, {QDir::toNativeSeparators(copy)}, QString())) {
         pictor::seam().showMessage(
-            this, QStringLiteral("Das Bluetooth-Sendeprogramm konnte nicht gestartet werden.\n") +
+            this, QCoreApplication::translate(
+                      "Pictor", "Das Bluetooth-Sendeprogramm konnte nicht gestartet werden.\n") +
                       QDir::toNativeSeparators(tool));
         return;
     }

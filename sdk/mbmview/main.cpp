@@ -1,9 +1,12 @@
 #include "mbmwindow.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
 
 #include <memory>
 
@@ -30,15 +33,18 @@ int main(int argc, char** argv) {
         app = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("mbmview"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MBMVIEW_VERSION));
+    // Wayland desktops match the window with its desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("mbmview"));
+    translations::install(QStringLiteral("mbmview"), translations::userLocale());
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Shows the bitmaps of a Symbian MBM file, or the icons and masks of an AIF "
-                       "file, enlarged, each icon also drawn through its mask."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "main", "Shows the bitmaps of a Symbian MBM file, or the icons and masks of an AIF "
+                "file, enlarged, each icon also drawn through its mask."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("An MBM or AIF file to show."),
+                                 QCoreApplication::translate("main", "An MBM or AIF file to show."),
                                  QStringLiteral("[file.mbm|file.aif]"));
     parser.process(*app);
 

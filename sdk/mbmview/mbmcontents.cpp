@@ -3,6 +3,8 @@
 #include "aifread.h"
 #include "mbm.h"
 
+#include <QCoreApplication>
+
 namespace mbmview {
 
 namespace {
@@ -10,15 +12,15 @@ namespace {
 QString compressionName(sdk::Compression c) {
     switch (c) {
     case sdk::NoCompression:
-        return QStringLiteral("none");
+        return QCoreApplication::translate("MbmContents", "none");
     case sdk::ByteRle:
-        return QStringLiteral("byte RLE");
+        return QCoreApplication::translate("MbmContents", "byte RLE");
     case sdk::TwelveBitRle:
-        return QStringLiteral("12-bit RLE");
+        return QCoreApplication::translate("MbmContents", "12-bit RLE");
     case sdk::SixteenBitRle:
-        return QStringLiteral("16-bit RLE");
+        return QCoreApplication::translate("MbmContents", "16-bit RLE");
     case sdk::TwentyFourBitRle:
-        return QStringLiteral("24-bit RLE");
+        return QCoreApplication::translate("MbmContents", "24-bit RLE");
     }
     return {};
 }
@@ -55,9 +57,10 @@ std::optional<QList<BitmapView>> readContents(QByteArrayView file, QString* erro
         v.index = int(views.size());
         v.size = QSize(int(std::min<std::uint32_t>(b.width, INT_MAX)),
                        int(std::min<std::uint32_t>(b.height, INT_MAX)));
-        v.depth = QStringLiteral("%1-bit %2")
+        v.depth = QCoreApplication::translate("MbmContents", "%1-bit %2")
                       .arg(b.depth.bpp)
-                      .arg(b.depth.colour ? QStringLiteral("colour") : QStringLiteral("grey"));
+                      .arg(b.depth.colour ? QCoreApplication::translate("MbmContents", "colour")
+                                          : QCoreApplication::translate("MbmContents", "grey"));
         v.compression = compressionName(b.compression);
         v.image = sdk::decodeBitmap(b, &v.error);
         views.append(v);

@@ -42,13 +42,13 @@ QLabel* imageLabel(const QImage& image, bool checkerboard) {
 } // namespace
 
 MbmWindow::MbmWindow(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("MBM Viewer"));
+    setWindowTitle(tr("MBM Viewer"));
     resize(640, 720);
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&Open..."), QKeySequence::Open, this, &MbmWindow::OpenClick);
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addAction(tr("&Open..."), QKeySequence::Open, this, &MbmWindow::OpenClick);
     file->addSeparator();
-    file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, qApp, &QApplication::quit);
+    file->addAction(tr("&Quit"), QKeySequence::Quit, qApp, &QApplication::quit);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
@@ -56,14 +56,14 @@ MbmWindow::MbmWindow(QWidget* parent) : QMainWindow(parent) {
 
     m_status = new QLabel;
     statusBar()->addWidget(m_status, 1);
-    showMessage(QStringLiteral("File > Open chooses an MBM or AIF file."));
+    showMessage(tr("File > Open chooses an MBM or AIF file."));
 }
 
 void MbmWindow::OpenClick() {
     const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Open MBM or AIF file"), QString(),
-        QStringLiteral("Multi-bitmap and AIF files (*.mbm *.MBM *.aif *.AIF);;Multi-bitmap files "
-                       "(*.mbm *.MBM);;AIF files (*.aif *.AIF);;All files (*)"));
+        this, tr("Open MBM or AIF file"), QString(),
+        tr("Multi-bitmap and AIF files (*.mbm *.MBM *.aif *.AIF);;Multi-bitmap files "
+           "(*.mbm *.MBM);;AIF files (*.aif *.AIF);;All files (*)"));
     if (!path.isEmpty())
         openFile(path);
 }
@@ -81,8 +81,7 @@ bool MbmWindow::openFile(const QString& path) {
     if (!views) {
         const QString text = bytes ? QStringLiteral("%1: %2").arg(path, error) : error;
         showMessage(text);
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Cannot show the file.\n\n") + text);
+        QMessageBox::warning(this, windowTitle(), tr("Cannot show the file.\n\n") + text);
         return false;
     }
 
@@ -92,7 +91,7 @@ bool MbmWindow::openFile(const QString& path) {
     grid->setHorizontalSpacing(16);
     int row = 0;
     for (const mbmview::BitmapView& v : *views) {
-        auto* caption = new QLabel(QStringLiteral("Bitmap %1: %2 x %3 pixels, %4, compression %5")
+        auto* caption = new QLabel(tr("Bitmap %1: %2 x %3 pixels, %4, compression %5")
                                        .arg(v.index)
                                        .arg(v.size.width())
                                        .arg(v.size.height())
@@ -100,7 +99,7 @@ bool MbmWindow::openFile(const QString& path) {
         caption->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(caption, row++, 0, 1, 2);
         if (v.image.isNull()) {
-            auto* damaged = new QLabel(QStringLiteral("Cannot show this bitmap: ") + v.error);
+            auto* damaged = new QLabel(tr("Cannot show this bitmap: ") + v.error);
             damaged->setStyleSheet(QStringLiteral("color: #b00000"));
             grid->addWidget(damaged, row++, 0, 1, 2);
             continue;
@@ -111,8 +110,8 @@ bool MbmWindow::openFile(const QString& path) {
         ++row;
     }
     m_scroll->setWidget(page);
-    setWindowTitle(QStringLiteral("MBM Viewer - %1").arg(QFileInfo(path).fileName()));
-    showMessage(QStringLiteral("%1: %2 bitmaps, shown at %3x; beside each icon its mask applied")
+    setWindowTitle(tr("MBM Viewer - %1").arg(QFileInfo(path).fileName()));
+    showMessage(tr("%1: %2 bitmaps, shown at %3x; beside each icon its mask applied")
                     .arg(path)
                     .arg(views->size())
                     .arg(kZoom));

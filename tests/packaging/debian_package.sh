@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package as scripts/package does, into a folder of the test build, and checks
-# what it holds, what it depends on and what lintian says of it.
+# what it holds, that its programs speak German, what it depends on and what lintian says of it.
 set -euo pipefail
 src=$1
 build=$2
@@ -51,6 +51,19 @@ for entry in "$tmp"/root/usr/share/applications/*.desktop \
     program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
     [ -x "$tmp/root$program" ] || fail "$(basename "$entry") starts $program, which the package lacks"
 done
+
+# The programs carry their English and German texts built in; Qt's own come from Debian's.
+texts() { LANG=$1 LANGUAGE=$2 "$tmp/root/usr/bin/$3" --help 2>&1 || true; }
+[[ $(texts de_DE.UTF-8 de Vellum) == *"Vellum, der AIF-Editor"*"Optionen"* ]] ||
+    fail "the packaged Vellum does not speak German: $(texts de_DE.UTF-8 de Vellum)"
+[[ $(texts de_DE.UTF-8 de mbmview) == *"Zeigt die Bitmaps"*"Optionen"* ]] ||
+    fail "the packaged mbmview does not speak German: $(texts de_DE.UTF-8 de mbmview)"
+[[ $(texts en_US.UTF-8 en pictor) == *"Series 60 Pictor: a wizard"*"Options"* ]] ||
+    fail "the packaged pictor does not speak English: $(texts en_US.UTF-8 en pictor)"
+[[ $(texts C "" mbmview) == *"Shows the bitmaps"*"Options"* ]] ||
+    fail "the packaged mbmview does not keep its own texts under LANG=C: $(texts C "" mbmview)"
+[[ $(dpkg-deb -f "$deb" Recommends) == *qt6-translations-l10n* ]] ||
+    fail "Recommends lacks qt6-translations-l10n, Qt's own texts"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libqt6svg6 zlib1g; do

@@ -2,6 +2,8 @@
 
 #include "bytereader.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <optional>
 
@@ -16,7 +18,9 @@ AifReadResult refused(const QString& text) {
 }
 
 AifReadResult damaged(const QString& what) {
-    return refused(QStringLiteral("Wrong file format! The file is damaged: %1.").arg(what));
+    return refused(
+        QCoreApplication::translate("AifReader", "Wrong file format! The file is damaged: %1.")
+            .arg(what));
 }
 
 std::array<std::uint8_t, 4> uidAt(const ByteReader& in, std::uint64_t offset) {
@@ -35,9 +39,11 @@ std::optional<QString> unsupportedKind(const ByteReader& in) {
     const auto uid1 = in.u32(0);
     if (!uid1 || (*uid1 != kResourceFileUid && *uid1 != kDictionaryResourceFileUid))
         return std::nullopt;
-    return QStringLiteral("This kind of AIF file is not supported. It is a compiled resource file "
-                          "(first UID %1), as later Series 60 versions write them; Vellum reads "
-                          "the AIF files of Symbian OS 6.1 and EPOC (first UID 0x10000037).")
+    return QCoreApplication::translate(
+               "AifReader",
+               "This kind of AIF file is not supported. It is a compiled resource file "
+               "(first UID %1), as later Series 60 versions write them; Vellum reads "
+               "the AIF files of Symbian OS 6.1 and EPOC (first UID 0x10000037).")
         .arg(hexNumber(*uid1, 8));
 }
 
@@ -75,19 +81,23 @@ AifReadResult readAif(QByteArrayView file) {
     const std::uint64_t root = *in.u32(16);
     const auto countByte = in.u8(root);
     if (root < kHeaderSize)
-        return damaged(QStringLiteral("the root stream lies inside the header"));
+        return damaged(
+            QCoreApplication::translate("AifReader", "the root stream lies inside the header"));
     if (!countByte)
-        return damaged(QStringLiteral("the root stream lies outside the file"));
+        return damaged(
+            QCoreApplication::translate("AifReader", "the root stream lies outside the file"));
     const std::uint64_t n = *countByte >> 1;
     const std::uint64_t iconCountAt = root + 1 + 6 * n;
     const auto iconCountByte = in.u8(iconCountAt);
     if (!iconCountByte)
-        return damaged(QStringLiteral("the caption table runs past the end of the file"));
+        return damaged(QCoreApplication::translate(
+            "AifReader", "the caption table runs past the end of the file"));
     const std::uint64_t bitmaps = *iconCountByte;
     const std::uint64_t icons = bitmaps / 2;
     const std::uint64_t iconTable = iconCountAt + 1;
     if (!in.contains(iconTable, 6 * icons))
-        return damaged(QStringLiteral("the icon table runs past the end of the file"));
+        return damaged(QCoreApplication::translate("AifReader",
+                                                   "the icon table runs past the end of the file"));
 
     QList<std::uint64_t> captionOffsets;
     std::uint64_t first = root; // F: where the icon data ends
@@ -97,13 +107,19 @@ AifReadResult readAif(QByteArrayView file) {
         const std::uint64_t at = *in.u32(entry);
         const auto h = in.u8(at);
         if (at < kHeaderSize)
-            return damaged(QStringLiteral("caption %1 lies inside the header").arg(i + 1));
+            return damaged(
+                QCoreApplication::translate("AifReader", "caption %1 lies inside the header")
+                    .arg(i + 1));
         if (!h)
-            return damaged(QStringLiteral("caption %1 lies outside the file").arg(i + 1));
+            return damaged(
+                QCoreApplication::translate("AifReader", "caption %1 lies outside the file")
+                    .arg(i + 1));
         const std::uint64_t length = captionLength(*h);
         const auto text = in.bytes(at + 1, length);
         if (!text)
-            return damaged(QStringLiteral("caption %1 runs past the end of the file").arg(i + 1));
+            return damaged(
+                QCoreApplication::translate("AifReader", "caption %1 runs past the end of the file")
+                    .arg(i + 1));
         aif.captions.append({QString::fromLatin1(*text), *in.u16(entry + 4)});
         captionOffsets.append(at);
         if (i == 0)
@@ -126,11 +142,14 @@ AifReadResult readAif(QByteArrayView file) {
         const std::uint64_t entry = iconTable + 6 * i;
         const std::uint32_t bitmap = *in.u32(entry);
         if (bitmap < kHeaderSize || std::uint64_t{bitmap} + 4 > first)
-            return damaged(QStringLiteral("icon %1 lies outside the icon data").arg(i + 1));
+            return damaged(
+                QCoreApplication::translate("AifReader", "icon %1 lies outside the icon data")
+                    .arg(i + 1));
         const std::uint64_t mask = std::uint64_t{bitmap} + *in.u32(bitmap);
         if (mask + 4 > first)
-            return damaged(
-                QStringLiteral("the mask of icon %1 lies outside the icon data").arg(i + 1));
+            return damaged(QCoreApplication::translate(
+                               "AifReader", "the mask of icon %1 lies outside the icon data")
+                               .arg(i + 1));
         const qsizetype slot = static_cast<qsizetype>(4 + 8 * i);
         for (int b = 0; b < 4; ++b) {
             trailer[slot + b] = static_cast<char>((bitmap >> (8 * b)) & 0xFF);

@@ -3,6 +3,8 @@
 #include "MBUtils.h"
 #include "bytereader.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <variant>
 
@@ -58,18 +60,22 @@ std::variant<IconsFile, QString> readIconsFile(QByteArrayView file) {
     icons.trailer = *in.u32(16);
     const auto count = in.u32(icons.trailer);
     if (icons.trailer < kHeaderSize || !count)
-        return QStringLiteral("The icons file is damaged: its bitmap table lies outside the file.");
+        return QCoreApplication::translate(
+            "AifWriter", "The icons file is damaged: its bitmap table lies outside the file.");
     if (*count % 2 != 0)
-        return QStringLiteral("The icons file holds %1 bitmaps. An AIF file needs an even number "
-                              "of them: each icon followed by its mask.")
+        return QCoreApplication::translate(
+                   "AifWriter", "The icons file holds %1 bitmaps. An AIF file needs an even number "
+                                "of them: each icon followed by its mask.")
             .arg(*count);
     if (*count > kMaxBitmaps)
-        return QStringLiteral("The icons file holds %1 bitmaps. An AIF file can hold at most %2.")
+        return QCoreApplication::translate(
+                   "AifWriter", "The icons file holds %1 bitmaps. An AIF file can hold at most %2.")
             .arg(*count)
             .arg(kMaxBitmaps);
     if (!in.contains(std::uint64_t{icons.trailer} + 4, 4 * std::uint64_t{*count}))
-        return QStringLiteral("The icons file is damaged: its bitmap table runs past the end of "
-                              "the file.");
+        return QCoreApplication::translate(
+            "AifWriter", "The icons file is damaged: its bitmap table runs past the end of "
+                         "the file.");
     icons.bitmapCount = static_cast<std::uint8_t>(*count);
     icons.records = *in.bytes(kHeaderSize, icons.trailer - kHeaderSize);
 
@@ -77,19 +83,22 @@ std::variant<IconsFile, QString> readIconsFile(QByteArrayView file) {
         const std::uint32_t at = *in.u32(std::uint64_t{icons.trailer} + 4 + 8 * j);
         // The offset is copied into the AIF file, where only the bitmap records are kept.
         if (at < kHeaderSize || std::uint64_t{at} + 12 > icons.trailer)
-            return QStringLiteral("The icons file is damaged: bitmap %1 lies outside its bitmap "
-                                  "data.")
+            return QCoreApplication::translate(
+                       "AifWriter", "The icons file is damaged: bitmap %1 lies outside its bitmap "
+                                    "data.")
                 .arg(2 * j);
         // The mask is found behind its bitmap by the record length, as a phone finds it.
         const std::uint64_t mask = std::uint64_t{at} + *in.u32(at);
         if (mask + 4 > icons.trailer)
-            return QStringLiteral("The icons file is damaged: the mask of bitmap %1 lies outside "
-                                  "its bitmap data.")
+            return QCoreApplication::translate(
+                       "AifWriter", "The icons file is damaged: the mask of bitmap %1 lies outside "
+                                    "its bitmap data.")
                 .arg(2 * j);
         const std::uint32_t width = *in.u32(std::uint64_t{at} + 8);
         if (width > kMaxIconWidth)
-            return QStringLiteral("Icon %1 of the icons file is %2 pixels wide. An AIF file can "
-                                  "hold icons up to %3 pixels wide.")
+            return QCoreApplication::translate(
+                       "AifWriter", "Icon %1 of the icons file is %2 pixels wide. An AIF file can "
+                                    "hold icons up to %3 pixels wide.")
                 .arg(j + 1)
                 .arg(width)
                 .arg(kMaxIconWidth);
@@ -101,8 +110,9 @@ std::variant<IconsFile, QString> readIconsFile(QByteArrayView file) {
 std::optional<QString> checkUid(const QString& label, const QString& text, std::uint32_t& value) {
     const auto converted = hexTextValue(text);
     if (!converted)
-        return QStringLiteral("The %1 \"%2\" is not a hexadecimal number. Enter up to eight "
-                              "hexadecimal digits in file byte order, for example 383A0010.")
+        return QCoreApplication::translate(
+                   "AifWriter", "The %1 \"%2\" is not a hexadecimal number. Enter up to eight "
+                                "hexadecimal digits in file byte order, for example 383A0010.")
             .arg(label, text);
     value = *converted;
     return std::nullopt;
@@ -110,40 +120,46 @@ std::optional<QString> checkUid(const QString& label, const QString& text, std::
 
 std::optional<QString> checkText(const QList<Caption>& captions, const QString& mime) {
     if (captions.size() > kMaxCaptions)
-        return QStringLiteral("There are %1 captions. An AIF file can hold at most %2.")
+        return QCoreApplication::translate(
+                   "AifWriter", "There are %1 captions. An AIF file can hold at most %2.")
             .arg(captions.size())
             .arg(kMaxCaptions);
     for (qsizetype k = 0; k < captions.size(); ++k) {
         const QString& text = captions[k].text;
         if (text.isEmpty())
-            return QStringLiteral("Caption %1 is empty.").arg(k + 1);
+            return QCoreApplication::translate("AifWriter", "Caption %1 is empty.").arg(k + 1);
         if (text.size() > kMaxCaptionLength)
-            return QStringLiteral("Caption %1 \"%2\" has %3 characters. A caption can have at "
-                                  "most %4.")
+            return QCoreApplication::translate(
+                       "AifWriter", "Caption %1 \"%2\" has %3 characters. A caption can have at "
+                                    "most %4.")
                 .arg(k + 1)
                 .arg(text)
                 .arg(text.size())
                 .arg(kMaxCaptionLength);
         if (const auto wide = firstWideChar(text))
-            return QStringLiteral("Caption %1 \"%2\" holds the character \"%3\", which 8-bit "
-                                  "text cannot hold.")
+            return QCoreApplication::translate(
+                       "AifWriter", "Caption %1 \"%2\" holds the character \"%3\", which 8-bit "
+                                    "text cannot hold.")
                 .arg(k + 1)
                 .arg(text, *wide);
         if (const auto command = firstCommandChar(text))
-            return QStringLiteral("Caption %1 \"%2\" holds the control character %3, which the "
-                                  "phone would read as a command of its compressed text, not as "
-                                  "a character.")
+            return QCoreApplication::translate(
+                       "AifWriter", "Caption %1 \"%2\" holds the control character %3, which the "
+                                    "phone would read as a command of its compressed text, not as "
+                                    "a character.")
                 .arg(k + 1)
                 .arg(text)
                 .arg(hexNumber(command->unicode(), 2));
     }
     if (mime.size() > kMaxMimeLength)
-        return QStringLiteral("The MIME text has %1 characters. It can have at most %2.")
+        return QCoreApplication::translate(
+                   "AifWriter", "The MIME text has %1 characters. It can have at most %2.")
             .arg(mime.size())
             .arg(kMaxMimeLength);
     if (const auto wide = firstWideChar(mime))
-        return QStringLiteral("The MIME text holds the character \"%1\", which 8-bit text "
-                              "cannot hold.")
+        return QCoreApplication::translate(
+                   "AifWriter", "The MIME text holds the character \"%1\", which 8-bit text "
+                                "cannot hold.")
             .arg(*wide);
     return std::nullopt;
 }
@@ -196,9 +212,11 @@ AifWriteResult writeAif(const AifWriteInput& input) {
 
     std::uint32_t uid2 = 0;
     std::uint32_t uid3 = 0;
-    if (const auto error = checkUid(QStringLiteral("AIF ID"), input.uid2Text, uid2))
+    if (const auto error =
+            checkUid(QCoreApplication::translate("AifWriter", "AIF ID"), input.uid2Text, uid2))
         return refused(*error);
-    if (const auto error = checkUid(QStringLiteral("App ID"), input.uid3Text, uid3))
+    if (const auto error =
+            checkUid(QCoreApplication::translate("AifWriter", "App ID"), input.uid3Text, uid3))
         return refused(*error);
     if (const auto error = checkText(input.captions, input.mime))
         return refused(*error);
@@ -208,7 +226,8 @@ AifWriteResult writeAif(const AifWriteInput& input) {
         root += 1 + static_cast<std::uint64_t>(caption.text.size());
     root += static_cast<std::uint64_t>(input.mime.size());
     if (root > 0xFFFFFFFFu)
-        return refused(QStringLiteral("The icons file is too large for an AIF file."));
+        return refused(QCoreApplication::translate("AifWriter",
+                                                   "The icons file is too large for an AIF file."));
 
     QByteArray out;
     appendU32(out, 0x10000037);

@@ -57,13 +57,17 @@ QString fileName(QWidget* parent, QFileDialog::AcceptMode mode, const FileDialog
 QString xdgOpenFailure(int code) {
     switch (code) {
     case 2:
-        return QStringLiteral("The file does not exist.");
+        return QCoreApplication::translate("VellumDialogs", "The file does not exist.");
     case 3:
-        return QStringLiteral("No program is available to open this kind of file.");
+        return QCoreApplication::translate("VellumDialogs",
+                                           "No program is available to open this kind of file.");
     case 4:
-        return QStringLiteral("The program that opens this kind of file failed.");
+        return QCoreApplication::translate("VellumDialogs",
+                                           "The program that opens this kind of file failed.");
     default:
-        return QStringLiteral("The desktop could not open the file (error %1).").arg(code);
+        return QCoreApplication::translate("VellumDialogs",
+                                           "The desktop could not open the file (error %1).")
+            .arg(code);
     }
 }
 
@@ -86,7 +90,8 @@ QtVellumDialogs::QtVellumDialogs()
     : fallbackViewer(QCoreApplication::applicationDirPath() + QStringLiteral("/mbmview")) {}
 
 void QtVellumDialogs::warning(QWidget* parent, const QString& text) {
-    showBox(parent, QMessageBox::Warning, QStringLiteral("Warning"), text);
+    showBox(parent, QMessageBox::Warning, QCoreApplication::translate("VellumDialogs", "Warning"),
+            text);
 }
 
 void QtVellumDialogs::message(QWidget* parent, const QString& text) {
@@ -133,7 +138,7 @@ void QtVellumDialogs::openDocument(QWidget*, const QString& path,
         if (!QFileInfo(viewer).isExecutable())
             failed(why);
         else if (!startViewer(viewer, path, &error))
-            failed(QStringLiteral("%1 cannot be started: %2")
+            failed(QCoreApplication::translate("VellumDialogs", "%1 cannot be started: %2")
                        .arg(QDir::toNativeSeparators(viewer), error));
     };
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
@@ -183,5 +188,6 @@ void QtVellumDialogs::openDocument(QWidget*, const QString& path,
     }
 #endif
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        fallBack(QStringLiteral("No program is available to open this kind of file."));
+        fallBack(QCoreApplication::translate("VellumDialogs",
+                                             "No program is available to open this kind of file."));
 }

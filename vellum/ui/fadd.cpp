@@ -13,7 +13,7 @@
 TFormAdd::TFormAdd(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("Edit text"));
+    setWindowTitle(tr("Edit text"));
     setFixedSize(197, 68);
 
     Edit1 = new QLineEdit(this);
@@ -21,13 +21,13 @@ TFormAdd::TFormAdd(QWidget* parent)
     Edit1->setGeometry(8, 8, 121, 23);
     Edit1->installEventFilter(this);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1 = new QPushButton(tr("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(134, 7, 57, 25);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 
-    Label1 = new QLabel(QStringLiteral("Language:"), this);
+    Label1 = new QLabel(tr("Language:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     // As wide as its text in the font the dialog ends up with; the list takes the rest.
     const int labelWidth = Label1->fontMetrics().horizontalAdvance(Label1->text()) + 4;
@@ -43,7 +43,7 @@ TFormAdd::TFormAdd(QWidget* parent)
 void TFormAdd::setLanguage(std::uint16_t code) {
     ComboBox1->clear();
     for (const vellum::Language& language : vellum::languages())
-        ComboBox1->addItem(language.name, language.code);
+        ComboBox1->addItem(vellum::languageName(language.code), language.code);
     int index = ComboBox1->findData(code);
     if (index < 0) {
         // A code that a file brought along stays what it was.

@@ -35,14 +35,20 @@
 
 namespace {
 
-const QString kAifFilter = QStringLiteral("AIF files|*.aif|All files|*.*");
-const FileDialogRequest kOpenDialog{QStringLiteral("Open AIF file"), kAifFilter,
-                                    QStringLiteral("aif")};
-const FileDialogRequest kSaveDialog{QStringLiteral("Save AIF file as"), kAifFilter,
-                                    QStringLiteral("aif")};
-const FileDialogRequest kIconsDialog{QStringLiteral("Choose icons file"),
-                                     QStringLiteral("MBM files|*.mbm|All files|*.*"),
-                                     QStringLiteral("mbm")};
+// Built when asked, so that they speak the language installed by then.
+QString aifFilter() {
+    return TFormMain::tr("AIF files|*.aif|All files|*.*");
+}
+FileDialogRequest openDialog() {
+    return {TFormMain::tr("Open AIF file"), aifFilter(), QStringLiteral("aif")};
+}
+FileDialogRequest saveDialog() {
+    return {TFormMain::tr("Save AIF file as"), aifFilter(), QStringLiteral("aif")};
+}
+FileDialogRequest iconsDialog() {
+    return {TFormMain::tr("Choose icons file"), TFormMain::tr("MBM files|*.mbm|All files|*.*"),
+            QStringLiteral("mbm")};
+}
 
 constexpr int kLanguageRole = Qt::UserRole;
 
@@ -181,11 +187,11 @@ TFormMain::TFormMain(VellumDialogs& dialogs, const QString& commandLineFile, QWi
 
     ToolBar1 = flatToolBar(Panel1, "ToolBar1", Qt::Vertical);
     ToolBar1->setGeometry(1, 1, 34, bodyHeight - 2);
-    ToolButton1 = toolButton(ToolBar1, "ToolButton1", QStringLiteral("Open file"),
-                             QStringLiteral("open"), 24, QSize(33, 33));
+    ToolButton1 = toolButton(ToolBar1, "ToolButton1", tr("Open file"), QStringLiteral("open"), 24,
+                             QSize(33, 33));
     ToolBar1->addWidget(ToolButton1);
-    ToolButton2 = toolButton(ToolBar1, "ToolButton2", QStringLiteral("Save file as"),
-                             QStringLiteral("save"), 24, QSize(33, 33));
+    ToolButton2 = toolButton(ToolBar1, "ToolButton2", tr("Save file as"), QStringLiteral("save"),
+                             24, QSize(33, 33));
     ToolBar1->addWidget(ToolButton2);
 
     Panel2 = panel(this, "Panel2", QRect(36, 0, 310 - 36, bodyHeight));
@@ -194,10 +200,10 @@ TFormMain::TFormMain(VellumDialogs& dialogs, const QString& commandLineFile, QWi
     Panel3 = panel(Panel2, "Panel3", QRect(0, 0, width2, 36));
     Edit1 = edit(Panel3, "Edit1", QRect(4, 7, 205, 22));
     Edit1->setEnabled(false);
-    SpeedButton2 = toolButton(Panel3, "SpeedButton2", QStringLiteral("Choose an icons file"),
+    SpeedButton2 = toolButton(Panel3, "SpeedButton2", tr("Choose an icons file"),
                               QStringLiteral("folder-open"), 16, QSize(23, 22));
     SpeedButton2->move(212, 7);
-    SpeedButton1 = toolButton(Panel3, "SpeedButton1", QStringLiteral("Open the icons file"),
+    SpeedButton1 = toolButton(Panel3, "SpeedButton1", tr("Open the icons file"),
                               QStringLiteral("shell-open"), 16, QSize(23, 22));
     SpeedButton1->move(width2 - 23 - 4, 7);
 
@@ -213,30 +219,30 @@ TFormMain::TFormMain(VellumDialogs& dialogs, const QString& commandLineFile, QWi
     ListBox1->setItemDelegate(new CaptionDelegate(ListBox1));
 
     Panel6 = panel(Panel4, "Panel6", QRect(0, listHeight, width2, fieldsHeight));
-    Label1 = label(Panel6, "Label1", QStringLiteral("AIF ID:"), QRect(6, 6, 44, 20));
+    Label1 = label(Panel6, "Label1", tr("AIF ID:"), QRect(6, 6, 44, 20));
     Edit2 = edit(Panel6, "Edit2", QRect(50, 4, 81, 22));
-    Label2 = label(Panel6, "Label2", QStringLiteral("App ID:"), QRect(138, 6, 44, 20));
+    Label2 = label(Panel6, "Label2", tr("App ID:"), QRect(138, 6, 44, 20));
     Edit3 = edit(Panel6, "Edit3", QRect(182, 4, 81, 22));
     Label4 = label(Panel6, "Label4", {}, QRect(50, 26, 88, 16));
     Label5 = label(Panel6, "Label5", {}, QRect(182, 26, 92, 16));
     for (QLabel* hint : {Label4, Label5})
         hint->setForegroundRole(QPalette::PlaceholderText);
-    Label3 = label(Panel6, "Label3", QStringLiteral("MIME:"), QRect(6, 47, 44, 20));
+    Label3 = label(Panel6, "Label3", tr("MIME:"), QRect(6, 47, 44, 20));
     Edit4 = edit(Panel6, "Edit4", QRect(50, 46, 217, 22));
 
     ToolBar3 = flatToolBar(Panel4, "ToolBar3", Qt::Horizontal);
     ToolBar3->setGeometry(0, listHeight + fieldsHeight, width2, 25);
     const QSize listButton(23, 22);
-    ToolButton7 = toolButton(ToolBar3, "ToolButton7", QStringLiteral("Add"), QStringLiteral("add"),
-                             16, listButton);
-    ToolButton8 = toolButton(ToolBar3, "ToolButton8", QStringLiteral("Edit"),
-                             QStringLiteral("edit"), 16, listButton);
-    ToolButton9 = toolButton(ToolBar3, "ToolButton9", QStringLiteral("Delete"),
-                             QStringLiteral("delete"), 16, listButton);
-    ToolButton10 = toolButton(ToolBar3, "ToolButton10", QStringLiteral("Move up"),
-                              QStringLiteral("up"), 16, listButton);
-    ToolButton11 = toolButton(ToolBar3, "ToolButton11", QStringLiteral("move down"),
-                              QStringLiteral("down"), 16, listButton);
+    ToolButton7 =
+        toolButton(ToolBar3, "ToolButton7", tr("Add"), QStringLiteral("add"), 16, listButton);
+    ToolButton8 =
+        toolButton(ToolBar3, "ToolButton8", tr("Edit"), QStringLiteral("edit"), 16, listButton);
+    ToolButton9 =
+        toolButton(ToolBar3, "ToolButton9", tr("Delete"), QStringLiteral("delete"), 16, listButton);
+    ToolButton10 =
+        toolButton(ToolBar3, "ToolButton10", tr("Move up"), QStringLiteral("up"), 16, listButton);
+    ToolButton11 = toolButton(ToolBar3, "ToolButton11", tr("move down"), QStringLiteral("down"), 16,
+                              listButton);
     for (QToolButton* button : {ToolButton7, ToolButton8, ToolButton9, ToolButton10, ToolButton11})
         ToolBar3->addWidget(button);
 
@@ -286,7 +292,7 @@ template <typename Handler> void TFormMain::guarded(Handler handler) {
     } catch (const std::exception& e) {
         m_dialogs.error(this, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        m_dialogs.error(this, QStringLiteral("An unexpected error occurred."));
+        m_dialogs.error(this, tr("An unexpected error occurred."));
     }
 }
 
@@ -325,8 +331,7 @@ QString TFormMain::uidHint(const QString& text) {
             const char16_t u = c.toUpper().unicode();
             return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F');
         });
-        return digitsOnly ? QStringLiteral("more than 8 digits")
-                          : QStringLiteral("not hexadecimal");
+        return digitsOnly ? tr("too long") : tr("not hex");
     }
     return vellum::hexNumber(vellum::byteSwapped(*value), 8);
 }
@@ -336,10 +341,10 @@ void TFormMain::updateUidHints() {
     const QString uid3 = uidHint(Edit3->text());
     Label4->setText(uid2.isEmpty() ? QString() : QStringLiteral("= ") + uid2);
     Label5->setText(uid3.isEmpty() ? QString() : QStringLiteral("= ") + uid3);
-    Edit2->setToolTip(QStringLiteral("UID2 in file byte order; the phone names it %1")
+    Edit2->setToolTip(tr("UID2 in file byte order; the phone names it %1")
                           .arg(uid2.isEmpty() ? QStringLiteral("...") : uid2));
-    Edit3->setToolTip(QStringLiteral("UID3, the application's UID, in file byte order; the "
-                                     "phone names it %1")
+    Edit3->setToolTip(tr("UID3, the application's UID, in file byte order; the "
+                         "phone names it %1")
                           .arg(uid3.isEmpty() ? QStringLiteral("...") : uid3));
 }
 
@@ -353,12 +358,11 @@ void TFormMain::addCaption(const vellum::Caption& caption) {
 bool TFormMain::keepOrSaveEdits(const QString& question) {
     if (!isModified())
         return true;
-    const QString file =
-        m_openedFile.isEmpty()
-            ? QStringLiteral("The new AIF file")
-            : QStringLiteral("The AIF file %1").arg(QFileInfo(m_openedFile).fileName());
-    switch (m_dialogs.askToSave(
-        this, QStringLiteral("%1 has changes that are not saved. %2").arg(file, question))) {
+    const QString file = m_openedFile.isEmpty()
+                             ? tr("The new AIF file")
+                             : tr("The AIF file %1").arg(QFileInfo(m_openedFile).fileName());
+    switch (m_dialogs.askToSave(this,
+                                tr("%1 has changes that are not saved. %2").arg(file, question))) {
     case VellumDialogs::Answer::Save:
         return Save();
     case VellumDialogs::Answer::Discard:
@@ -381,8 +385,8 @@ void TFormMain::OpenAIF(const QString& path) {
     QByteArray bytes;
     QString error;
     if (!readWholeFile(path, bytes, error)) {
-        m_dialogs.error(this, QStringLiteral("The file %1 cannot be read: %2")
-                                  .arg(QDir::toNativeSeparators(path), error));
+        m_dialogs.error(
+            this, tr("The file %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), error));
         return;
     }
     const vellum::AifReadResult result = vellum::readAif(bytes);
@@ -409,25 +413,23 @@ void TFormMain::OpenAIF(const QString& path) {
                                 ? m_icons.problem()
                                 : vellum::saveFile(mbmPath, aif.mbm, safefile::Links::Replace);
     if (!failure.isEmpty()) {
-        m_extractionFailure =
-            QStringLiteral("The icons of %1 could not be taken out into their icons file, so "
-                           "there are no icons to save. %2 Open the file again once that is "
-                           "mended, or choose an icons file with the folder button.")
-                .arg(QFileInfo(path).fileName(), failure);
+        m_extractionFailure = tr("The icons of %1 could not be taken out into their icons file, so "
+                                 "there are no icons to save. %2 Open the file again once that is "
+                                 "mended, or choose an icons file with the folder button.")
+                                  .arg(QFileInfo(path).fileName(), failure);
         m_dialogs.error(this, failure);
         return;
     }
     Edit1->setText(QDir::toNativeSeparators(mbmPath));
 
-    Memo1->setPlainText(QStringLiteral("%1 icon(s) found\n%2 string(s) found")
-                            .arg(aif.bitmapCount)
-                            .arg(aif.captions.size()));
+    Memo1->setPlainText(
+        tr("%1 icon(s) found\n%2 string(s) found").arg(aif.bitmapCount).arg(aif.captions.size()));
 }
 
 void TFormMain::ToolButton1Click() {
-    if (!keepOrSaveEdits(QStringLiteral("Save them before opening another file?")))
+    if (!keepOrSaveEdits(tr("Save them before opening another file?")))
         return;
-    const QString path = m_dialogs.openFileName(this, kOpenDialog);
+    const QString path = m_dialogs.openFileName(this, openDialog());
     if (!path.isEmpty())
         OpenAIF(path);
 }
@@ -441,18 +443,18 @@ bool TFormMain::Save() {
     if (iconsPath.isEmpty()) {
         m_dialogs.warning(this, !m_extractionFailure.isEmpty()
                                     ? m_extractionFailure
-                                    : QStringLiteral("There is nothing to save yet. Open an AIF "
-                                                     "file, or choose an icons file with the "
-                                                     "folder button, first."));
+                                    : tr("There is nothing to save yet. Open an AIF "
+                                         "file, or choose an icons file with the "
+                                         "folder button, first."));
         return false;
     }
     if (!QFileInfo(iconsPath).isFile()) {
-        m_dialogs.warning(this, QStringLiteral("The icons file %1 does not exist. Choose an icons "
-                                               "file with the folder button.")
+        m_dialogs.warning(this, tr("The icons file %1 does not exist. Choose an icons "
+                                   "file with the folder button.")
                                     .arg(QDir::toNativeSeparators(iconsPath)));
         return false;
     }
-    const QString target = m_dialogs.saveFileName(this, kSaveDialog);
+    const QString target = m_dialogs.saveFileName(this, saveDialog());
     if (target.isEmpty())
         return false;
     StatusPanel->setText(QDir::toNativeSeparators(target));
@@ -460,7 +462,7 @@ bool TFormMain::Save() {
     vellum::AifWriteInput input;
     QString error;
     if (!readWholeFile(iconsPath, input.iconsFile, error)) {
-        m_dialogs.error(this, QStringLiteral("The icons file %1 cannot be read: %2")
+        m_dialogs.error(this, tr("The icons file %1 cannot be read: %2")
                                   .arg(QDir::toNativeSeparators(iconsPath), error));
         return false;
     }
@@ -506,7 +508,7 @@ void TFormMain::SpeedButton1Click() {
 }
 
 void TFormMain::SpeedButton2Click() {
-    const QString path = m_dialogs.openFileName(this, kIconsDialog);
+    const QString path = m_dialogs.openFileName(this, iconsDialog());
     if (!path.isEmpty())
         Edit1->setText(QDir::toNativeSeparators(path));
 }
@@ -545,9 +547,9 @@ bool TFormMain::askCaption(int row, std::uint16_t proposed) {
             return true;
         // The dialog comes back with what was typed, for another language.
         m_dialogs.warning(this,
-                          QStringLiteral("There is a caption in %1 already: \"%2\". Each "
-                                         "language can have one caption; choose another "
-                                         "language.")
+                          tr("There is a caption in %1 already: \"%2\". Each "
+                             "language can have one caption; choose another "
+                             "language.")
                               .arg(vellum::languageName(code), ListBox1->item(other)->text()));
     }
 }
@@ -622,7 +624,7 @@ void TFormMain::FormActivate() {
 
 void TFormMain::closeEvent(QCloseEvent* event) {
     bool close = true;
-    guarded([&] { close = keepOrSaveEdits(QStringLiteral("Save them before closing?")); });
+    guarded([&] { close = keepOrSaveEdits(tr("Save them before closing?")); });
     if (close)
         event->accept();
     else

@@ -1,5 +1,6 @@
 #include "iconsfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,10 +28,11 @@ QString whyNotWritable(const QString& path, QLockFile::LockError error) {
         existing = QFileInfo(existing.path());
     const QStorageInfo disk(existing.filePath());
     if (disk.isValid() && disk.bytesAvailable() == 0)
-        return QStringLiteral("the disk is full");
+        return QCoreApplication::translate("ExtractedIconsFile", "the disk is full");
     if (error == QLockFile::PermissionError)
-        return QStringLiteral("you have no permission to write there");
-    return QStringLiteral("the system refused it");
+        return QCoreApplication::translate("ExtractedIconsFile",
+                                           "you have no permission to write there");
+    return QCoreApplication::translate("ExtractedIconsFile", "the system refused it");
 }
 
 } // namespace
@@ -48,7 +50,8 @@ bool ExtractedIconsFile::claim() {
         return true;
     m_problem.clear();
     if (!QDir().mkpath(folder())) {
-        m_problem = QStringLiteral("The folder %1 cannot be created: %2.")
+        m_problem = QCoreApplication::translate("ExtractedIconsFile",
+                                                "The folder %1 cannot be created: %2.")
                         .arg(QDir::toNativeSeparators(folder()),
                              whyNotWritable(folder(), QLockFile::UnknownError));
         return false;
@@ -65,13 +68,15 @@ bool ExtractedIconsFile::claim() {
             return true;
         }
         if (lock->error() != QLockFile::LockFailedError) {
-            m_problem = QStringLiteral("The lock file %1 cannot be written: %2.")
+            m_problem = QCoreApplication::translate("ExtractedIconsFile",
+                                                    "The lock file %1 cannot be written: %2.")
                             .arg(QDir::toNativeSeparators(lockPath),
                                  whyNotWritable(lockPath, lock->error()));
             return false;
         }
     }
-    m_problem = QStringLiteral("%1 editors are running already.").arg(kMaxEditors);
+    m_problem = QCoreApplication::translate("ExtractedIconsFile", "%1 editors are running already.")
+                    .arg(kMaxEditors);
     return false;
 }
 

@@ -1,9 +1,12 @@
 #include "dialogs.h"
 #include "fmain.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLocale>
 
 #include <memory>
 
@@ -31,13 +34,17 @@ int main(int argc, char* argv[]) {
     // No display name: Qt would append it to every window title, "Edit text" included.
     QCoreApplication::setApplicationName(QStringLiteral("Vellum"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELLUM_VERSION));
+    // Wayland desktops match the window with its desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vellum"));
+    translations::install(QStringLiteral("vellum"), translations::userLocale());
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Vellum, the AIF editor for Symbian OS 6.1 "
-                                                    "application icons and captions."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "main", "Vellum, the AIF editor for Symbian OS 6.1 application icons and captions."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("An AIF file to open."),
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QCoreApplication::translate("main", "An AIF file to open."),
                                  QStringLiteral("[file.aif]"));
     parser.process(*app);
 

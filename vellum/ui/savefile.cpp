@@ -1,5 +1,7 @@
 #include "savefile.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 
 namespace vellum {
@@ -10,11 +12,13 @@ QString saveFile(const QString& path, const QByteArray& data, safefile::Links li
         return {};
     const QString file = QDir::toNativeSeparators(failure.path);
     if (failure.diskFull)
-        return QStringLiteral("The file %1 could not be written: the disk is full. The file as it "
-                              "was before is kept.")
+        return QCoreApplication::translate(
+                   "SaveFile", "The file %1 could not be written: the disk is full. The file as it "
+                               "was before is kept.")
             .arg(file);
-    return QStringLiteral("The file %1 could not be written: %2. The file as it was before is "
-                          "kept.")
+    return QCoreApplication::translate(
+               "SaveFile", "The file %1 could not be written: %2. The file as it was before is "
+                           "kept.")
         .arg(file, failure.reason);
 }
 

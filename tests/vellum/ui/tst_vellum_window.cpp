@@ -783,9 +783,9 @@ private slots:
         QTest::newRow("fewer digits") << "10"
                                       << "= 0x10000000";
         QTest::newRow("nine digits") << "10003A380"
-                                     << "= more than 8 digits";
+                                     << "= too long";
         QTest::newRow("0x prefix") << "0x10003A38"
-                                   << "= not hexadecimal";
+                                   << "= not hex";
         QTest::newRow("nothing") << ""
                                  << "";
     }

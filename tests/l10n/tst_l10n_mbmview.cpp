@@ -1,0 +1,69 @@
+#include "TextsFit.h"
+#include "mbm.h"
+#include "mbmwindow.h"
+#include "translations.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The viewer in each language it ships and in none: its title, menu, status line and the
+// description of a bitmap it shows.
+class TestL10nMbmView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void cleanup() { translations::install(QStringLiteral("mbmview"), QLocale::c()); }
+
+    void windowSpeaksTheUsersLanguage_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("texts");
+        // The title, the menu, the first status line and the first bitmap's caption.
+        const QStringList source{"MBM Viewer", "&File", "File > Open chooses an MBM or AIF file.",
+                                 "Bitmap 0: 3 x 2 pixels, 12-bit colour, compression 12-bit RLE"};
+        QTest::newRow("no translation (C)") << QLocale::c() << source;
+        QTest::newRow("a language not shipped (Italian)") << QLocale(QLocale::Italian) << source;
+        QTest::newRow("English") << QLocale(QLocale::English) << source;
+        QTest::newRow("German")
+            << QLocale(QLocale::German)
+            << QStringList{"MBM-Betrachter", "&Datei",
+                           "Datei > Öffnen wählt eine MBM- oder AIF-Datei.",
+                           "Bitmap 0: 3 x 2 Pixel, 12 Bit Farbe, Kompression 12-Bit-RLE"};
+    }
+    void windowSpeaksTheUsersLanguage() {
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, texts);
+        translations::install(QStringLiteral("mbmview"), locale);
+
+        MbmWindow window;
+        window.show();
+        QCOMPARE(window.windowTitle(), texts[0]);
+        QCOMPARE(window.menuBar()->actions().value(0)->text(), texts[1]);
+        const auto status = window.statusBar()->findChildren<QLabel*>();
+        QVERIFY(!status.isEmpty());
+        QCOMPARE(status.first()->text(), texts[2]);
+        const QStringList cut = cutTexts(window);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+
+        QImage icon(3, 2, QImage::Format_RGB32);
+        icon.fill(Qt::blue);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("one.mbm")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(sdk::makeMbm({sdk::makeRecord({icon, 0, 0, sdk::Depth{12, true}}, true)}));
+        file.close();
+        QVERIFY(window.openFile(file.fileName()));
+        QStringList captions;
+        for (const QLabel* label : window.centralWidget()->findChildren<QLabel*>())
+            captions.append(label->text());
+        QVERIFY2(captions.contains(texts[3]), qPrintable(captions.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestL10nMbmView)
+#include "tst_l10n_mbmview.moc"

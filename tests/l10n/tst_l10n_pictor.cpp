@@ -1,0 +1,94 @@
+// The wizard in each language it ships and in none: a few texts of each page, of the frame and
+// of the about box, Qt's own texts, and every label and button wide enough for its text.
+#include "../pictor/pages/build_fixture.h"
+#include "TextsFit.h"
+
+#include "frame/About.h"
+#include "frame/Application.h"
+#include "masks/Page_3_Icon.h"
+#include "masks/Page_4_Mask.h"
+#include "pages/Page_1_Welcome.h"
+#include "pages/Page_2_New.h"
+
+#include <QGroupBox>
+#include <QTest>
+
+class TestL10nPictor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { pictor::LoadTranslations(QLocale::c()); }
+
+    void wizardSpeaksTheUsersLanguage_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts");
+        // Page 1's group, page 2's list hint, page 3's menu icon label, page 4's group, page 5's
+        // status, Next, the about box's title, a refusal and Qt's own Cancel.
+        const QStringList source{"Pleas select  menu ?    ",
+                                 "You can select List below",
+                                 "Menu -Icon (42x29 Pixel)",
+                                 "Transparent Mask ",
+                                 "Stand by",
+                                 "Next",
+                                 "über Series 60 Pictor",
+                                 "Falsche Größe",
+                                 "Abbrechen"};
+        QTest::newRow("no translation (C)") << QLocale::c() << QString() << source;
+        QTest::newRow("a language not shipped (Spanish)")
+            << QLocale(QLocale::Spanish) << QString() << source;
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                 << QStringLiteral("en")
+                                 << QStringList{"Please select a menu    ",
+                                                "You can select from the list below",
+                                                "Menu icon (42x29 pixels)",
+                                                "Transparency mask ",
+                                                "Stand by",
+                                                "Next",
+                                                "About Series 60 Pictor",
+                                                "Wrong size",
+                                                "Cancel"};
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Switzerland)
+                                << QStringLiteral("de")
+                                << QStringList{"Bitte wählen Sie    ",
+                                               "Oder aus der Liste wählen",
+                                               "Menü-Icon (42x29 Pixel)",
+                                               "Transparenzmaske ",
+                                               "Bereit",
+                                               "Weiter",
+                                               "über Series 60 Pictor",
+                                               "Falsche Größe",
+                                               "Abbrechen"};
+    }
+    void wizardSpeaksTheUsersLanguage() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        QCOMPARE(pictor::LoadTranslations(locale), language);
+
+        BuildWizard b;
+        TWizardMain& w = *b.w;
+        QStringList cut;
+        const auto page = [&](int number) {
+            w.ShowPage(number);
+            cut += cutTexts(w);
+            return w.Pages[number].data();
+        };
+        QCOMPARE(qobject_cast<TPageWelcome*>(page(1))->GroupBox1->title(), texts[0]);
+        QCOMPARE(qobject_cast<TPageNew*>(page(2))->Label4->text(), texts[1]);
+        auto* icons = qobject_cast<TPageIcon*>(page(3));
+        QCOMPARE(icons->Label2->text(), texts[2]);
+        QCOMPARE(qobject_cast<TPageMask*>(page(4))->GroupBox1->title(), texts[3]);
+        QCOMPARE(qobject_cast<TPageBuild*>(page(5))->LbBuildStatus->text(), texts[4]);
+        QCOMPARE(w.BtVor->text(), texts[5]);
+        TFrmAbout about(&w);
+        QCOMPARE(about.windowTitle(), texts[6]);
+        cut += cutTexts(about);
+        QCOMPARE(QCoreApplication::translate("Pictor", "Falsche Größe"), texts[7]);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), texts[8]);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestL10nPictor)
+#include "tst_l10n_pictor.moc"

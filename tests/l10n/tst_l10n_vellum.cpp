@@ -1,0 +1,87 @@
+#include "TextsFit.h"
+#include "fadd.h"
+#include "fmain.h"
+#include "scripteddialogs.h"
+#include "translations.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+
+// The editor in each language it ships and in none: the texts of its window, its caption box
+// and its messages, and every label wide enough for its text.
+class TestL10nVellum : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void cleanup() { translations::install(QStringLiteral("vellum"), QLocale::c()); }
+
+    void windowSpeaksTheUsersLanguage_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts");
+        // Label1, ToolButton11's hint, the caption box's title and label, German's name, the
+        // two UID hints, the save refusal's start and Qt's own Cancel.
+        QTest::newRow("no translation (C)")
+            << QLocale::c() << QString()
+            << QStringList{"AIF ID:", "move down",  "Edit text", "Language:",
+                           "German",  "= too long", "= not hex", "There is nothing to save yet.",
+                           "Cancel"};
+        QTest::newRow("a language not shipped (French)")
+            << QLocale(QLocale::French) << QString()
+            << QStringList{"AIF ID:", "move down",  "Edit text", "Language:",
+                           "German",  "= too long", "= not hex", "There is nothing to save yet.",
+                           "Cancel"};
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                 << QStringLiteral("en")
+                                 << QStringList{"AIF ID:",   "Move down",
+                                                "Edit text", "Language:",
+                                                "German",    "= too long",
+                                                "= not hex", "There is nothing to save yet.",
+                                                "Cancel"};
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Austria)
+                                << QStringLiteral("de")
+                                << QStringList{
+                                       "AIF-ID:",         "Nach unten",
+                                       "Text bearbeiten", "Sprache:",
+                                       "Deutsch",         "= zu lang",
+                                       "= nicht hex",     "Es gibt noch nichts zu speichern.",
+                                       "Abbrechen"};
+    }
+    void windowSpeaksTheUsersLanguage() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        QCOMPARE(translations::install(QStringLiteral("vellum"), locale), language);
+
+        ScriptedDialogs dialogs;
+        TFormMain window(dialogs, QString());
+        window.show();
+        window.Edit2->setText(QStringLiteral("123456789"));
+        window.Edit3->setText(QStringLiteral("XYZ"));
+        window.FormAdd->setLanguage(3);
+        window.Save();
+
+        QCOMPARE(window.Label1->text(), texts[0]);
+        QCOMPARE(window.ToolButton11->toolTip(), texts[1]);
+        QCOMPARE(window.FormAdd->windowTitle(), texts[2]);
+        QCOMPARE(window.FormAdd->Label1->text(), texts[3]);
+        QCOMPARE(window.FormAdd->ComboBox1->currentText(), texts[4]);
+        QCOMPARE(window.Label4->text(), texts[5]);
+        QCOMPARE(window.Label5->text(), texts[6]);
+        QCOMPARE(dialogs.kinds(), QStringList{"warning"});
+        QVERIFY2(dialogs.shown.first().text.startsWith(texts[7]),
+                 qPrintable(dialogs.shown.first().text));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), texts[8]);
+
+        const QStringList cut = cutTexts(window) + cutTexts(*window.FormAdd);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestL10nVellum)
+#include "tst_l10n_vellum.moc"
