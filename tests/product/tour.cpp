@@ -3,9 +3,14 @@
 // pictures so that the script can show them in the editor and the viewer too.
 
 #include "WizardDriver.h"
+#include "frame/Application.h"
+#include "frame/Dialogs.h"
+#include "masks/PictureHolder.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
@@ -58,6 +63,7 @@ int main(int argc, char** argv) {
     out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
     QStandardPaths::setTestModeEnabled(true);
+    pictor::LoadTranslations(translations::userLocale()); // as the program does
 
     // The pictures show the user's own folders, so the icons lie where a user keeps pictures.
     QTemporaryDir programDir;
@@ -95,6 +101,18 @@ int main(int argc, char** argv) {
     user_.next();
     user_.chooseIcons(menuIcon, programIcon);
     shoot(&w, "3-icons");
+    {
+        // The dialog behind the Select buttons, with its preview of the highlighted file.
+        const auto dialog = pictor::NewPictureDialog(&w, PictureFileFilter());
+        dialog->setDirectory(home.filePath(QStringLiteral("Pictures")));
+        dialog->show();
+        if (QTest::qWaitForWindowExposed(dialog.get())) {
+            dialog->selectFile(menuIcon);
+            QTest::qWait(300);
+            dialog->grab().save(out + QStringLiteral("/3-open-picture-preview.png"));
+        }
+        dialog->close();
+    }
     user_.next();
     QTest::qWait(60); // the first sample tick paints the transparent pixels magenta
     shoot(&w, "4-masks");
