@@ -400,6 +400,30 @@ private slots:
         QCOMPARE(b.package->files[0].source, QStringLiteral("Sub\\DATA\\File.TXT"));
     }
 
+    // The same holds for the script and the SIS on makesis's command line: a Windows path names
+    // folders, never a file with backslashes in its name in the current folder.
+    void scriptAndSisPathsTakeBackslashes_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("written"); // relative to the project's folder
+        QTest::newRow("script and SIS")
+            << QStringList{"..\\Src\\App.PKG", "..\\install\\app.sis"} << "install/app.sis";
+        QTest::newRow("script alone") << QStringList{"..\\src\\app.pkg"} << "src/app.sis";
+    }
+    void scriptAndSisPathsTakeBackslashes() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        writeFiles(dir, {{"src/app.pkg", kHeader + "\"a.txt\"-\"c:\\a\"\n"}, {"src/a.txt", "a"}});
+        QVERIFY(QDir(dir.path()).mkpath("group") && QDir(dir.path()).mkpath("install"));
+        const Result r = makesis(args, dir.filePath("group"));
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        SisInstaller installer(readFile(dir.filePath(written)));
+        const auto package = installer.read();
+        QVERIFY2(package, qPrintable(installer.error));
+        QCOMPARE(package->files.value(0).data, QByteArray("a"));
+        QCOMPARE(QDir(dir.filePath("group")).entryList(QDir::Files), QStringList());
+    }
+
     void aSourceThatMatchesSeveralCasesIsRefused() {
         Built b(kHeader + "\"x.Txt\"-\"c:\\f\"\n", {{"x.txt", "1"}, {"X.TXT", "2"}});
         QCOMPARE(b.result.exitCode, 1);
