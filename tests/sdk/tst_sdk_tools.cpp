@@ -1036,6 +1036,12 @@ private slots:
             << "bmconv" << QStringList{"cmd.txt"}
             << FileMap{{"cmd.txt", "x.mbm /c12" + QByteArray(10 << 20, 'n') + ".bmp"}} << "bmconv: "
             << "x.mbm";
+        // Each folder of a path is looked up in any case only until one is missing.
+        QTest::newRow("bmconv: command file with a path of 10 MB through missing folders")
+            << "bmconv" << QStringList{"cmd.txt"}
+            << FileMap{{"cmd.txt", "x.mbm /c12" + QByteArray("n/").repeated(5 << 20) + "x.bmp"}}
+            << "bmconv: n/n/n/"
+            << "x.mbm";
         QTest::newRow("bmconv: command file with an option of 10 MB")
             << "bmconv" << QStringList{"cmd.txt"}
             << FileMap{{"cmd.txt", "-" + QByteArray(10 << 20, 'q') + " x.mbm menui.bmp"}}
@@ -1116,6 +1122,12 @@ private slots:
         QTest::newRow("genaif: a line of 10 MB")
             << "genaif" << genaifArgs << FileMap{{"icon.aifb", aifbWith(6, QString(10 << 20, 'h'))}}
             << "icon.aifb:6: expected keyword=value"
+            << "Abc.aif";
+        QTest::newRow("genaif: an mbmfile of 10 MB through missing folders")
+            << "genaif" << genaifArgs
+            << FileMap{{"icon.aifb",
+                        aifbWith(3, "mbmfile=" + QString("m\\").repeated(5 << 20) + "icon.mbm")}}
+            << "genaif: m/m/m/"
             << "Abc.aif";
         QTest::newRow("genaif: a keyword of 10 MB")
             << "genaif" << genaifArgs
