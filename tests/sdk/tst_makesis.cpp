@@ -312,6 +312,34 @@ private slots:
         QCOMPARE(b.package->maxInstalled, installed ? 1u : 0u);
     }
 
+    // The installer shows an FT file as UTF-16LE text: an 8-bit file is read as UTF-8, else
+    // Latin-1, and one that is UTF-16 already is kept as it stands.
+    void textFilesAreStoredAsUtf16_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("stored");
+        const QByteArray text = utf16le(QStringLiteral("Gr\u00FC\u00DFe\r\n"));
+        QTest::newRow("UTF-8") << QByteArray("Gr\xC3\xBC\xC3\x9F"
+                                             "e\r\n")
+                               << text;
+        QTest::newRow("UTF-8 with its byte order mark")
+            << QByteArray("\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
+                          "e\r\n")
+            << text;
+        QTest::newRow("Latin-1") << QByteArray("Gr\xFC\xDF"
+                                               "e\r\n")
+                                 << text;
+        QTest::newRow("UTF-16LE") << "\xFF\xFE" + text << "\xFF\xFE" + text;
+        const QByteArray bigEndian = QByteArray("\xFE\xFF\0G\0r\0\xFC");
+        QTest::newRow("UTF-16BE") << bigEndian << bigEndian;
+    }
+    void textFilesAreStoredAsUtf16() {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, stored);
+        Built b(kHeader + "\"r.txt\"-\"\",FT,TC\n", {{"r.txt", file}});
+        QVERIFY2(b.package, qPrintable(b.why()));
+        QCOMPARE(b.package->files.value(0).data.toHex(), stored.toHex());
+    }
+
     void conditionsAreWrittenAsExpressionTrees_data() {
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QString>("tree");
