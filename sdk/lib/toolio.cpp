@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QtGlobal>
 #include <cstdio>
 
@@ -63,6 +64,14 @@ QString excerpt(QStringView text, qsizetype limit) {
             c = u' ';
     }
     return out;
+}
+
+std::optional<QString> validUtf8(QByteArrayView bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
 }
 
 void reportError(const char* tool, const QString& message) {

@@ -328,8 +328,12 @@ private slots:
         QTest::newRow("Latin-1") << QByteArray("Gr\xFC\xDF"
                                                "e\r\n")
                                  << text;
+        // Cut off at its end, a UTF-8 sequence makes the text Latin-1, not UTF-8 without its
+        // last letter.
+        QTest::newRow("Latin-1 ending in a letter that starts a UTF-8 sequence")
+            << QByteArray("Viel Spa\xDF") << utf16le(QStringLiteral("Viel Spa\u00DF"));
         QTest::newRow("UTF-16LE") << "\xFF\xFE" + text << "\xFF\xFE" + text;
-        const QByteArray bigEndian = QByteArray("\xFE\xFF\0G\0r\0\xFC");
+        const QByteArray bigEndian = QByteArray("\xFE\xFF\0G\0r\0\xFC", 8);
         QTest::newRow("UTF-16BE") << bigEndian << bigEndian;
     }
     void textFilesAreStoredAsUtf16() {
