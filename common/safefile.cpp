@@ -43,74 +43,104 @@ Failure failure(const QString& path, const QString& reason, int error = 0) {
     return f;
 }
 
-// Writes the whole buffer through an unbuffered device and syncs it, so that every failure shows
-// up here rather than in the flush that QSaveFile::commit() does not check.
-Failure writeChecked(QSaveFile& out, const QByteArray& data) {
-    const char* p = data.constData();
+} // namespace
+
+Stream::Stream() = default;
+Stream::Stream(Stream&&) noexcept = default;
+Stream& Stream::operator=(Stream&&) noexcept = default;
+Stream::~Stream() = default; // an uncommitted QSaveFile removes its temporary file
+
+Failure Stream::open(const QString& path, Links links) {
+    m_file.reset();
+    m_failure = {};
+    m_synced = false;
+    const QFileInfo info(path);
+    if (info.isDir())
+        return m_failure = failure(path, QStringLiteral("it is a folder"));
+    if (links == Links::Replace && info.isSymLink() && !QFile::remove(path))
+        return m_failure = failure(path, QStringLiteral("a link in its place cannot be removed"));
+    auto out = std::make_unique<QSaveFile>(path);
+    errno = 0;
+    // Unbuffered, so that every failure shows up in write() or sync() rather than in the flush
+    // that QSaveFile::commit() does not check.
+    if (!out->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return m_failure = failure(path, out->errorString(), errno);
+    m_file = std::move(out);
+    return {};
+}
+
+Failure Stream::write(QByteArrayView data) {
+    if (m_failure)
+        return m_failure;
+    if (!m_file)
+        return m_failure = failure(QStringLiteral("(no file)"), QStringLiteral("not open"));
+    QSaveFile& out = *m_file;
+    const char* p = data.data();
     qint64 left = data.size();
     while (left > 0) {
         qint64 chunk = std::min<qint64>(left, 1 << 20);
         if (g_faultBudget >= 0) {
             chunk = std::min(chunk, g_faultBudget);
             if (chunk <= 0)
-                return failure(out.fileName(), {}, g_faultErrno);
+                return m_failure = failure(out.fileName(), {}, g_faultErrno);
             g_faultBudget -= chunk;
         }
         errno = 0;
         const qint64 n = out.write(p, chunk);
         const int error = errno;
         if (n <= 0)
-            return failure(out.fileName(), out.errorString(), error ? error : ENOSPC);
+            return m_failure = failure(out.fileName(), out.errorString(), error ? error : ENOSPC);
         p += n;
         left -= n;
     }
-    if (!out.flush() || out.error() != QFileDevice::NoError)
-        return failure(out.fileName(), out.errorString(), errno);
-#ifdef Q_OS_UNIX
-    if (::fsync(out.handle()) != 0 && errno != EINVAL && errno != EROFS)
-        return failure(out.fileName(), {}, errno);
-#endif
+    m_synced = false;
     return {};
 }
 
-std::unique_ptr<QSaveFile> openFor(const QString& path, Links links, Failure* f) {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        *f = failure(path, QStringLiteral("it is a folder"));
-        return nullptr;
-    }
-    if (links == Links::Replace && info.isSymLink() && !QFile::remove(path)) {
-        *f = failure(path, QStringLiteral("a link in its place cannot be removed"));
-        return nullptr;
-    }
-    auto out = std::make_unique<QSaveFile>(path);
-    errno = 0;
-    if (!out->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *f = failure(path, out->errorString(), errno);
-        return nullptr;
-    }
-    return out;
+Failure Stream::sync() {
+    if (m_failure || m_synced)
+        return m_failure;
+    if (!m_file)
+        return m_failure = failure(QStringLiteral("(no file)"), QStringLiteral("not open"));
+    QSaveFile& out = *m_file;
+    if (!out.flush() || out.error() != QFileDevice::NoError)
+        return m_failure = failure(out.fileName(), out.errorString(), errno);
+#ifdef Q_OS_UNIX
+    if (::fsync(out.handle()) != 0 && errno != EINVAL && errno != EROFS)
+        return m_failure = failure(out.fileName(), {}, errno);
+#endif
+    m_synced = true;
+    return {};
 }
 
-} // namespace
+Failure Stream::commit() {
+    if (sync()) {
+        m_file.reset(); // removes the temporary file
+        return m_failure;
+    }
+    QSaveFile& out = *m_file;
+    errno = 0;
+    if (!out.commit())
+        m_failure = failure(out.fileName(), out.errorString(), errno);
+    m_file.reset();
+    return m_failure;
+}
 
 Failure writeAll(const QList<Target>& targets, Links links) {
-    std::vector<std::unique_ptr<QSaveFile>> pending;
-    for (const Target& t : targets) {
-        Failure f;
-        auto out = openFor(t.path, links, &f);
-        if (!out)
-            return f;
-        if ((f = writeChecked(*out, t.data))) {
-            f.path = t.path;
-            return f; // the uncommitted QSaveFile removes its temporary file
-        }
-        pending.push_back(std::move(out));
+    std::vector<Stream> pending(targets.size());
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        Stream& out = pending[i];
+        Failure f = out.open(targets[i].path, links);
+        if (!f)
+            f = out.write(targets[i].data);
+        if (!f)
+            f = out.sync();
+        if (f)
+            return f; // the uncommitted streams remove their temporary files
     }
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        errno = 0;
-        if (!pending[i]->commit())
-            return failure(targets[int(i)].path, pending[i]->errorString(), errno);
+    for (Stream& out : pending) {
+        if (const Failure f = out.commit())
+            return f;
     }
     return {};
 }
@@ -141,7 +171,8 @@ Failure copy(const QString& from, const QString& to, Links links, qint64 maxByte
 QString describe(const Failure& f) {
     if (!f)
         return {};
-    return QStringLiteral("%1: %2").arg(f.path, f.diskFull ? QStringLiteral("the disk is full (%1)").arg(f.reason) : f.reason);
+    return QStringLiteral("%1: %2").arg(
+        f.path, f.diskFull ? QStringLiteral("the disk is full (%1)").arg(f.reason) : f.reason);
 }
 
 namespace testing {

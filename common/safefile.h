@@ -10,8 +10,13 @@
 // and the file is synced and checked before the rename.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
+
+#include <memory>
+
+class QSaveFile;
 
 namespace safefile {
 
@@ -21,8 +26,8 @@ enum class Links {
 };
 
 struct Failure {
-    QString path;     // the file that could not be written or read
-    QString reason;   // the system's own reason, never empty
+    QString path;          // the file that could not be written or read
+    QString reason;        // the system's own reason, never empty
     bool diskFull = false; // the disk (or the user's quota) is full
     explicit operator bool() const { return !path.isEmpty(); }
 };
@@ -30,6 +35,29 @@ struct Failure {
 struct Target {
     QString path;
     QByteArray data;
+};
+
+// One file written a piece at a time, for output too large to hold whole. Nothing reaches the
+// target until commit(), which renames the temporary file only if every write succeeded; a
+// Stream destroyed without commit() removes its temporary file and leaves the old file as it was.
+class Stream {
+public:
+    Stream();
+    Stream(Stream&&) noexcept;
+    Stream& operator=(Stream&&) noexcept;
+    ~Stream();
+
+    Failure open(const QString& path, Links links = Links::Follow);
+    // Each write is checked; after a failure every later call returns that failure.
+    Failure write(QByteArrayView data);
+    // Flushes and syncs what is written, without renaming; commit() does it too.
+    Failure sync();
+    Failure commit();
+
+private:
+    std::unique_ptr<QSaveFile> m_file;
+    Failure m_failure;
+    bool m_synced = false;
 };
 
 // Writes data to path. Returns an empty Failure on success.

@@ -1,14 +1,33 @@
 // MBM reading as genaif and bmconv -u do it.
 
 #include "aif.h"
+#include "bmp.h"
+#include "lereader.h"
 #include "mbm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView bytes(data, qsizetype(size));
     QString error;
     if (const auto mbm = sdk::parseMbm(bytes, &error)) {
-        for (const sdk::MbmBitmap& bitmap : mbm->bitmaps)
-            sdk::decodeBitmap(bitmap, &error);
+        for (const sdk::MbmBitmap& bitmap : mbm->bitmaps) {
+            const bool decoded = !sdk::decodeBitmap(bitmap, &error).isNull();
+            // bmconv -u unpacks the bands of rows from the last one up: it must take and refuse
+            // exactly what the whole decode does, and hand on as many bytes as its header says.
+            QByteArray head;
+            qint64 written = 0;
+            const bool unpacked = sdk::writeBmpOfBitmap(
+                bitmap,
+                [&](QByteArrayView piece) {
+                    if (head.isEmpty())
+                        head = piece.toByteArray();
+                    written += piece.size();
+                    return true;
+                },
+                &error);
+            if (unpacked != decoded ||
+                (unpacked && written != sdk::LeReader(head).u32At(2).value_or(0)))
+                __builtin_trap();
+        }
     }
     sdk::AifSpec spec;
     spec.captions = {{1, "Abc"}, {3, "Abc"}};

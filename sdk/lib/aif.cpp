@@ -196,11 +196,27 @@ std::optional<AifSpec> parseAifSpec(QByteArrayView text, Error* error) {
         const auto language = languageCode(keyword);
         if (!language)
             return fail(QStringLiteral("unknown keyword \"%1\"").arg(excerpt(keyword)));
-        if (value.isEmpty() || value.size() > kMaxCaptionLength)
+        // A caption is Latin-1 on the phone. A specification written in UTF-8, as editors on
+        // Linux write it, would otherwise put two bytes of nonsense on the phone for every
+        // accented letter: a caption that is valid UTF-8 beyond ASCII is taken as UTF-8.
+        QByteArray caption = value.toByteArray();
+        const auto decoded = validUtf8(value);
+        if (decoded && decoded->size() != value.size()) {
+            for (const char32_t c : decoded->toUcs4()) {
+                if (c > 0xFF)
+                    return fail(QStringLiteral("the caption holds the character U+%1, which a "
+                                               "caption on the phone cannot hold (it takes "
+                                               "Latin-1 only)")
+                                    .arg(QString::number(c, 16).toUpper().rightJustified(
+                                        4, QLatin1Char('0'))));
+            }
+            caption = decoded->toLatin1();
+        }
+        if (caption.isEmpty() || caption.size() > kMaxCaptionLength)
             return fail(QStringLiteral("caption of %1 characters: a caption has 1 to %2")
-                            .arg(value.size())
+                            .arg(caption.size())
                             .arg(kMaxCaptionLength));
-        for (const char c : value) {
+        for (const char c : caption) {
             if (isCompressionCommand(std::uint8_t(c)))
                 return fail(QStringLiteral("the caption holds the character 0x%1, which the phone "
                                            "reads as a command of its compressed Unicode")
@@ -210,7 +226,7 @@ std::optional<AifSpec> parseAifSpec(QByteArrayView text, Error* error) {
         }
         if (spec.captions.size() == kMaxCaptions)
             return fail(QStringLiteral("more than %1 captions").arg(kMaxCaptions));
-        spec.captions.append(AifCaption{*language, value.toByteArray()});
+        spec.captions.append(AifCaption{*language, caption});
     }
     lineNo = 0;
     if (!haveMbm)

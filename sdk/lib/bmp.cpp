@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace sdk {
 
@@ -264,8 +265,21 @@ std::optional<BitmapInput> readBmpFile(const QString& path, QString* error) {
 }
 
 QByteArray bmpOfBitmap(const MbmBitmap& bitmap, QString* error) {
+    QByteArray out;
+    const bool written = writeBmpOfBitmap(
+        bitmap,
+        [&](QByteArrayView piece) {
+            out.append(piece);
+            return true;
+        },
+        error);
+    return written ? out : QByteArray();
+}
+
+bool writeBmpOfBitmap(const MbmBitmap& bitmap, const std::function<bool(QByteArrayView)>& put,
+                      QString* error) {
     if (!checkBitmapSize(bitmap, error))
-        return {};
+        return false;
     const int width = int(bitmap.width), height = int(bitmap.height);
     const bool grey = !bitmap.depth.colour;
     const int bpp = grey ? 8 : 24;
@@ -275,11 +289,31 @@ QByteArray bmpOfBitmap(const MbmBitmap& bitmap, QString* error) {
     const qint64 total = dataAt + stride * height;
     if (total > 0xFFFFFFFF) {
         *error = QStringLiteral("bitmap too large for a BMP file");
-        return {};
+        return false;
     }
-    QByteArray out;
-    out.reserve(total);
-    LeWriter w(out);
+
+    // The MBM's rows run top down and the BMP's bottom up: a first pass notes where each band of
+    // rows starts in the packed data (and that it all unpacks), then the bands are unpacked from
+    // the last to the first.
+    constexpr int kBandRows = 64;
+    const qint64 mbmStride = rowBytes(width, bitmap.depth.bpp);
+    const bool exact = bitmap.compression != NoCompression;
+    PixelReader reader(bitmap.data, bitmap.compression);
+    std::vector<PixelReader> bandStarts;
+    bool unpacks = true;
+    for (int top = 0; top < height && unpacks; top += kBandRows) {
+        bandStarts.push_back(reader);
+        unpacks = reader.skip(mbmStride * std::min(kBandRows, height - top));
+    }
+    const QString damaged = QStringLiteral("damaged bitmap: its compressed data does not unpack");
+    if (!unpacks || (exact && !reader.endsCleanly())) {
+        *error = damaged;
+        return false;
+    }
+
+    QByteArray head;
+    head.reserve(dataAt);
+    LeWriter w(head);
     w.bytes("BM");
     w.u32(std::uint32_t(total));
     w.u32(0);
@@ -297,24 +331,37 @@ QByteArray bmpOfBitmap(const MbmBitmap& bitmap, QString* error) {
     w.u32(0);
     for (int i = 0; grey && i < 256; ++i)
         w.u32(std::uint32_t(qRgb(i, i, i)) & 0xFFFFFF);
-    out.resize(total, '\0');
+    if (!put(head))
+        return false;
 
-    const bool unpacked = unpackRows(bitmap, error, [&](int y, const QRgb* line) {
-        auto* dst =
-            reinterpret_cast<std::uint8_t*>(out.data() + dataAt + stride * (height - 1 - y));
-        for (int x = 0; x < width; ++x) {
-            if (grey) {
-                dst[x] = std::uint8_t(qRed(line[x]));
-            } else {
-                dst[3 * x] = std::uint8_t(qBlue(line[x]));
-                dst[3 * x + 1] = std::uint8_t(qGreen(line[x]));
-                dst[3 * x + 2] = std::uint8_t(qRed(line[x]));
+    QByteArray band(stride * std::min(kBandRows, height), '\0');
+    QByteArray raw(mbmStride, Qt::Uninitialized);
+    std::vector<QRgb> line(width);
+    for (qsizetype b = bandStarts.size() - 1; b >= 0; --b) {
+        PixelReader rows = bandStarts[b];
+        const int count = std::min(kBandRows, height - int(b) * kBandRows);
+        for (int i = 0; i < count; ++i) {
+            auto* packed = reinterpret_cast<std::uint8_t*>(raw.data());
+            if (!rows.read(packed, mbmStride)) { // the first pass passed over the same data
+                *error = damaged;
+                return false;
+            }
+            decodeRow(packed, width, bitmap.depth, line.data());
+            auto* dst = reinterpret_cast<std::uint8_t*>(band.data()) + stride * (count - 1 - i);
+            for (int x = 0; x < width; ++x) {
+                if (grey) {
+                    dst[x] = std::uint8_t(qRed(line[x]));
+                } else {
+                    dst[3 * x] = std::uint8_t(qBlue(line[x]));
+                    dst[3 * x + 1] = std::uint8_t(qGreen(line[x]));
+                    dst[3 * x + 2] = std::uint8_t(qRed(line[x]));
+                }
             }
         }
-    });
-    if (!unpacked)
-        return {};
-    return out;
+        if (!put(QByteArrayView(band).first(stride * count)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace sdk

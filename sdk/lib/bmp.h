@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace sdk {
@@ -28,5 +29,10 @@ std::optional<BitmapInput> readBmpFile(const QString& path, QString* error);
 // palette for grey; its resolution gives back the bitmap's twips. Empty, with `error` set, when
 // the bitmap's data is damaged.
 QByteArray bmpOfBitmap(const MbmBitmap& bitmap, QString* error);
+// The same BMP handed to `put` a band of rows at a time, so that only a band is ever held. Stops
+// when `put` returns false; returns false, with `error` set unless `put` stopped it, when the
+// bitmap's data is damaged. Nothing is handed on before the data is known to unpack.
+bool writeBmpOfBitmap(const MbmBitmap& bitmap, const std::function<bool(QByteArrayView)>& put,
+                      QString* error);
 
 } // namespace sdk

@@ -1,8 +1,8 @@
 #include "fileio.h"
 
+#include "safefile.h"
 #include <QFile>
 #include <QFileInfo>
-#include "safefile.h"
 
 namespace sdk {
 
@@ -40,7 +40,8 @@ std::optional<QByteArray> readWholeFile(const QString& path, QString* error, qin
         return std::nullopt;
     }
     if (data.size() > maxBytes) { // grew while it was read
-        *error = QStringLiteral("%1: is too large (at most %2 bytes are read)").arg(path).arg(maxBytes);
+        *error =
+            QStringLiteral("%1: is too large (at most %2 bytes are read)").arg(path).arg(maxBytes);
         return std::nullopt;
     }
     return data;
@@ -64,10 +65,13 @@ QString writeFilesAtomically(const QList<OutputFile>& files) {
     QList<safefile::Target> targets;
     for (const OutputFile& f : files)
         targets.append({f.path, f.data});
-    const safefile::Failure failure = safefile::writeAll(targets);
+    return writeFailureText(safefile::writeAll(targets));
+}
+
+QString writeFailureText(const safefile::Failure& failure) {
     return failure ? QStringLiteral("%1: cannot write: %2")
-                         .arg(failure.path,
-                              failure.diskFull ? QStringLiteral("the disk is full") : failure.reason)
+                         .arg(failure.path, failure.diskFull ? QStringLiteral("the disk is full")
+                                                             : failure.reason)
                    : QString();
 }
 

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "safefile.h"
+
 namespace sdk {
 
 struct OutputFile {
@@ -17,6 +19,9 @@ struct OutputFile {
 // them are written, so that a caller polling for the file never sees it half-written. Returns an
 // empty string on success, else a one-line message naming the file.
 QString writeFilesAtomically(const QList<OutputFile>& files);
+
+// The one-line message of a failed write: the file, and that the disk is full or why it failed.
+QString writeFailureText(const safefile::Failure& failure);
 
 // The largest input a tool reads whole unless it says otherwise: far above any real bitmap, script
 // or AIF, far below what would exhaust memory.

@@ -571,6 +571,21 @@ bool PixelReader::read(std::uint8_t* out, qint64 count) {
     return true;
 }
 
+bool PixelReader::skip(qint64 count) {
+    while (count > 0) {
+        if (m_left == 0 && !nextSegment())
+            return false;
+        const qint64 n = std::min(count, m_left);
+        if (!m_run)
+            m_pos += n;
+        else
+            m_phase = int((m_phase + n) % m_unit);
+        count -= n;
+        m_left -= n;
+    }
+    return true;
+}
+
 std::optional<QByteArray> decompress(QByteArrayView packed, Compression scheme, qint64 expected) {
     if (scheme == NoCompression)
         return packed.size() < expected ? std::nullopt

@@ -72,6 +72,9 @@ public:
     PixelReader(QByteArrayView stored, Compression scheme);
     // The next `count` bytes of unpacked pixel data; false when the data ends early.
     bool read(std::uint8_t* out, qint64 count);
+    // Passes over the next `count` bytes of unpacked pixel data without unpacking them; a copy
+    // of the reader taken before goes on from there.
+    bool skip(qint64 count);
     // Whether the last read ended on the end of a run rather than inside one.
     bool endsCleanly() const { return m_left == 0; }
 

@@ -793,10 +793,8 @@ QString decodePkgText(QByteArrayView bytes) {
         QStringDecoder decoder(b0 == 0xFF ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
         text = decoder(bytes.sliced(2));
     } else {
-        QStringDecoder utf8(QStringConverter::Utf8);
-        text = utf8(bytes);
-        if (utf8.hasError())
-            text = QString::fromLatin1(bytes);
+        auto utf8 = validUtf8(bytes);
+        text = utf8 ? std::move(*utf8) : QString::fromLatin1(bytes);
     }
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QtGlobal>
 #include <cstdio>
 
@@ -53,16 +54,24 @@ void silenceQtMessages() {
 }
 
 QString excerpt(QStringView text, qsizetype limit) {
-    QString out = text.size() <= limit ? text.toString()
-                                       : text.first(limit).toString() +
-                                             QStringLiteral("... (%1 characters in all)")
-                                                 .arg(text.size());
+    QString out = text.size() <= limit
+                      ? text.toString()
+                      : text.first(limit).toString() +
+                            QStringLiteral("... (%1 characters in all)").arg(text.size());
     // A control character from the input would break the one-line message.
     for (QChar& c : out) {
         if (c.unicode() < 0x20)
             c = u' ';
     }
     return out;
+}
+
+std::optional<QString> validUtf8(QByteArrayView bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
 }
 
 void reportError(const char* tool, const QString& message) {
@@ -80,25 +89,34 @@ QString localPath(const QString& path) {
     p.replace(u'\\', u'/');
     if (p.isEmpty() || QFileInfo::exists(p))
         return p;
-    const QStringList parts = p.split(u'/');
-    QString found = p.startsWith(u'/') ? QStringLiteral("/") : QString();
-    for (qsizetype i = p.startsWith(u'/') ? 1 : 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        QString next = found.isEmpty() || found.endsWith(u'/') ? found + part : found + u'/' + part;
-        if (!part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..") &&
-            !QFileInfo::exists(next)) {
-            const QDir folder(found.isEmpty() ? QStringLiteral(".") : found);
-            const QStringList names = folder.entryList(
-                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QString& name : names) {
-                if (name.compare(part, Qt::CaseInsensitive) == 0) {
-                    next = found.isEmpty() || found.endsWith(u'/') ? found + name
-                                                                   : found + u'/' + name;
-                    break;
-                }
+    const bool absolute = p.startsWith(u'/');
+    QString found = absolute ? QStringLiteral("/") : QString();
+    // Once a name is not found in any case, nothing below it can exist: the rest is taken as
+    // written, without asking the disk again for every one of perhaps millions of names.
+    bool lost = false;
+    for (qsizetype start = absolute ? 1 : 0; start <= p.size();) {
+        qsizetype end = p.indexOf(u'/', start);
+        if (end < 0)
+            end = p.size();
+        const QStringView part = QStringView(p).sliced(start, end - start);
+        start = end + 1;
+        if (!found.isEmpty() && !found.endsWith(u'/'))
+            found += u'/';
+        const qsizetype at = found.size();
+        found += part;
+        if (lost || part.isEmpty() || part == u"." || part == u".." || QFileInfo::exists(found))
+            continue;
+        const QDir folder(at == 0 ? QStringLiteral(".") : found.left(at));
+        const QStringList names = folder.entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        lost = true;
+        for (const QString& name : names) {
+            if (name.compare(part, Qt::CaseInsensitive) == 0) {
+                found.replace(at, part.size(), name);
+                lost = false;
+                break;
             }
         }
-        found = next;
     }
     return found;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace sdk {
 
@@ -33,6 +35,11 @@ void printText(const QString& text, bool toError);
 // A piece of input quoted in a message: at most `limit` characters, the rest left out, control
 // characters as blanks, so that a hostile line of megabytes never becomes the message.
 QString excerpt(QStringView text, qsizetype limit = 40);
+
+// The text when `bytes` are valid UTF-8 to their very end, else nullopt. A multi-byte sequence
+// cut off by the end counts as invalid, so that a Latin-1 text ending in a letter such as "ß"
+// is never taken as UTF-8 without that letter.
+std::optional<QString> validUtf8(QByteArrayView bytes);
 
 // A path as a Windows project writes it, for this system: "\" is a folder separator, and a
 // name that does not exist as written is looked up in its folder ignoring case (the first

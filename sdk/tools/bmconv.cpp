@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -236,11 +237,25 @@ int unpack(const sdk::BmconvOptions& o, const QString& commandFile) {
                         .arg(mbmPath)
                         .arg(mbm->bitmaps.size())
                         .arg(outputs.size()));
-    QList<sdk::OutputFile> files;
+    // Each BMP is written as it is unpacked, a band of rows at a time; all are renamed into
+    // place only once every one of them is written.
+    std::vector<safefile::Stream> files(outputs.size());
     for (qsizetype i = 0; i < outputs.size(); ++i) {
         const sdk::MbmBitmap& bitmap = mbm->bitmaps[i];
-        QByteArray bmp = sdk::bmpOfBitmap(bitmap, &error);
-        if (bmp.isEmpty())
+        safefile::Stream& out = files[i];
+        safefile::Failure written = out.open(outputs[i]);
+        const bool unpacked = !written && sdk::writeBmpOfBitmap(
+                                              bitmap,
+                                              [&](QByteArrayView piece) {
+                                                  written = out.write(piece);
+                                                  return !written;
+                                              },
+                                              &error);
+        if (!written && unpacked)
+            written = out.sync();
+        if (written)
+            return fail(sdk::writeFailureText(written));
+        if (!unpacked)
             return fail(QStringLiteral("%1: bitmap %2: %3").arg(mbmPath).arg(i).arg(error));
         if (o.verbose)
             sdk::printText(
@@ -250,10 +265,12 @@ int unpack(const sdk::BmconvOptions& o, const QString& commandFile) {
                     .arg(bitmap.height)
                     .arg(sdk::depthName(bitmap.depth), compressionText(bitmap.compression)),
                 false);
-        files.append({outputs[i], std::move(bmp)});
     }
-    error = sdk::writeFilesAtomically(files);
-    return error.isEmpty() ? 0 : fail(error);
+    for (safefile::Stream& out : files) {
+        if (const safefile::Failure failure = out.commit())
+            return fail(sdk::writeFailureText(failure));
+    }
+    return 0;
 }
 
 } // namespace

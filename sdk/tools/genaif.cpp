@@ -26,6 +26,8 @@ const char kUsage[] =
     "       ELangEnglish ... ELangThai, ELangAfrikaans ... ELangZulu): that language's caption,\n"
     "       1 to 63 characters, none of the control characters 0x01-0x08, 0x0B, 0x0C and\n"
     "       0x0E-0x1F (the phone reads them as commands of its compressed Unicode)\n"
+    "       A caption may be written in Latin-1 or UTF-8; it is stored as Latin-1, which is\n"
+    "       what the phone reads, so characters beyond Latin-1 are refused.\n"
     "Lines starting with # are comments; empty lines are skipped.\n"
     "In every path \"\\\" is a folder separator too, and a name that does not exist as written\n"
     "is looked up in its folder ignoring case.\n"

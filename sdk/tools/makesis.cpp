@@ -21,6 +21,7 @@ const char kUsage[] =
     "zlib unless the header says NOCOMPRESS. Sources that are not absolute are found relative\n"
     "to pkgfile's folder; \"\\\" separates folders, and a name that does not exist in the case\n"
     "written is found in any case. The SIS stores each source as the script writes it.\n"
+    "In pkgfile and sisfile too \"\\\" separates folders, and pkgfile is found in any case.\n"
     "  -h, --help  show this text\n"
     "  --version   show the version\n"
     "\n"
@@ -115,10 +116,14 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const QString pkgPath = args[0];
+    // "\" separates folders here as in the script, so that ..\install\x.sis is not a new file of
+    // that name in the current folder; the script, an input, is also found in any case. The SIS
+    // is written in the case given.
+    const QString pkgPath = sdk::localPath(args[0]);
     const QFileInfo pkgInfo(pkgPath);
-    const QString sisPath =
-        args.size() == 2 ? args[1] : pkgInfo.dir().filePath(pkgInfo.completeBaseName() + ".sis");
+    const QString sisPath = args.size() == 2
+                                ? QString(args[1]).replace(u'\\', u'/')
+                                : pkgInfo.dir().filePath(pkgInfo.completeBaseName() + ".sis");
 
     // Asked before the script is opened: opening a pipe would wait for a writer.
     if (pkgInfo.exists() && !pkgInfo.isFile() && !pkgInfo.isDir()) {

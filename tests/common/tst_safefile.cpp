@@ -1,6 +1,6 @@
 // Replacing a file: a failed write is reported and the old file stays; links are handled as asked.
-#include "safefile.h"
 #include "FullDisk.h"
+#include "safefile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -55,6 +55,54 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.bin"});
     }
 
+    // A file written in pieces reaches its place only on commit, and only when every piece was
+    // written; abandoned, it leaves the old file and no temporary file behind.
+    void streamCommitsOnlyWhatWasWrittenWhole_data() {
+        QTest::addColumn<qint64>("failAfter"); // < 0: no fault
+        QTest::addColumn<bool>("commit");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray whole = QByteArray(3, 'a') + QByteArray(2 * 1024 * 1024, 'b') + "c";
+        QTest::newRow("committed") << qint64(-1) << true << whole;
+        QTest::newRow("abandoned") << qint64(-1) << false << QByteArray("old");
+        QTest::newRow("first piece fails") << qint64(1) << true << QByteArray("old");
+        QTest::newRow("a later piece fails") << qint64(1024 * 1024) << true << QByteArray("old");
+        QTest::newRow("last piece fails") << qint64(whole.size() - 1) << true << QByteArray("old");
+    }
+    void streamCommitsOnlyWhatWasWrittenWhole() {
+        QFETCH(qint64, failAfter);
+        QFETCH(bool, commit);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.bin");
+        QVERIFY(!safefile::write(path, "old"));
+        safefile::testing::failWritesAfter(failAfter, ENOSPC);
+        safefile::Failure first, last;
+        {
+            safefile::Stream out;
+            QVERIFY(!out.open(path));
+            for (const QByteArray& piece :
+                 {QByteArray(3, 'a'), QByteArray(2 * 1024 * 1024, 'b'), QByteArray("c")}) {
+                const safefile::Failure f = out.write(piece);
+                if (f && !first)
+                    first = f;
+                QCOMPARE(readAll(path), QByteArray("old"));
+            }
+            if (commit)
+                last = out.commit();
+        }
+        safefile::testing::failWritesAfter(-1, 0);
+        QCOMPARE(bool(first), failAfter >= 0);
+        if (first) {
+            QVERIFY(first.diskFull);
+            QCOMPARE(first.path, path);
+            QVERIFY2(last, "a commit after a failed write was reported as success");
+        } else {
+            QVERIFY(!last);
+        }
+        QCOMPARE(readAll(path), expected);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.bin"});
+    }
+
     void writeAllRenamesNothingWhenOneFails() {
         QTemporaryDir dir;
         const QString a = dir.filePath("a"), b = dir.filePath("b");
@@ -101,7 +149,8 @@ private slots:
         QVERIFY(safefile::copy(dir.path(), dir.filePath("x")));
         QVERIFY(safefile::copy(dir.filePath("missing"), dir.filePath("x")));
         QVERIFY(!safefile::write(dir.filePath("big"), QByteArray(2000, 'b')));
-        QVERIFY(safefile::copy(dir.filePath("big"), dir.filePath("x"), safefile::Links::Follow, 1000));
+        QVERIFY(
+            safefile::copy(dir.filePath("big"), dir.filePath("x"), safefile::Links::Follow, 1000));
         QVERIFY(!QFile::exists(dir.filePath("x")));
         QVERIFY(!safefile::copy(dir.filePath("big"), dir.filePath("x")));
         QCOMPARE(readAll(dir.filePath("x")).size(), 2000);

@@ -312,6 +312,38 @@ private slots:
         QCOMPARE(b.package->maxInstalled, installed ? 1u : 0u);
     }
 
+    // The installer shows an FT file as UTF-16LE text: an 8-bit file is read as UTF-8, else
+    // Latin-1, and one that is UTF-16 already is kept as it stands.
+    void textFilesAreStoredAsUtf16_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("stored");
+        const QByteArray text = utf16le(QStringLiteral("Gr\u00FC\u00DFe\r\n"));
+        QTest::newRow("UTF-8") << QByteArray("Gr\xC3\xBC\xC3\x9F"
+                                             "e\r\n")
+                               << text;
+        QTest::newRow("UTF-8 with its byte order mark")
+            << QByteArray("\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
+                          "e\r\n")
+            << text;
+        QTest::newRow("Latin-1") << QByteArray("Gr\xFC\xDF"
+                                               "e\r\n")
+                                 << text;
+        // Cut off at its end, a UTF-8 sequence makes the text Latin-1, not UTF-8 without its
+        // last letter.
+        QTest::newRow("Latin-1 ending in a letter that starts a UTF-8 sequence")
+            << QByteArray("Viel Spa\xDF") << utf16le(QStringLiteral("Viel Spa\u00DF"));
+        QTest::newRow("UTF-16LE") << "\xFF\xFE" + text << "\xFF\xFE" + text;
+        const QByteArray bigEndian = QByteArray("\xFE\xFF\0G\0r\0\xFC", 8);
+        QTest::newRow("UTF-16BE") << bigEndian << bigEndian;
+    }
+    void textFilesAreStoredAsUtf16() {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, stored);
+        Built b(kHeader + "\"r.txt\"-\"\",FT,TC\n", {{"r.txt", file}});
+        QVERIFY2(b.package, qPrintable(b.why()));
+        QCOMPARE(b.package->files.value(0).data.toHex(), stored.toHex());
+    }
+
     void conditionsAreWrittenAsExpressionTrees_data() {
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QString>("tree");
@@ -398,6 +430,30 @@ private slots:
         QVERIFY2(b.package, qPrintable(b.why()));
         QCOMPARE(b.package->files[0].data, QByteArray("found"));
         QCOMPARE(b.package->files[0].source, QStringLiteral("Sub\\DATA\\File.TXT"));
+    }
+
+    // The same holds for the script and the SIS on makesis's command line: a Windows path names
+    // folders, never a file with backslashes in its name in the current folder.
+    void scriptAndSisPathsTakeBackslashes_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("written"); // relative to the project's folder
+        QTest::newRow("script and SIS")
+            << QStringList{"..\\Src\\App.PKG", "..\\install\\app.sis"} << "install/app.sis";
+        QTest::newRow("script alone") << QStringList{"..\\src\\app.pkg"} << "src/app.sis";
+    }
+    void scriptAndSisPathsTakeBackslashes() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        writeFiles(dir, {{"src/app.pkg", kHeader + "\"a.txt\"-\"c:\\a\"\n"}, {"src/a.txt", "a"}});
+        QVERIFY(QDir(dir.path()).mkpath("group") && QDir(dir.path()).mkpath("install"));
+        const Result r = makesis(args, dir.filePath("group"));
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        SisInstaller installer(readFile(dir.filePath(written)));
+        const auto package = installer.read();
+        QVERIFY2(package, qPrintable(installer.error));
+        QCOMPARE(package->files.value(0).data, QByteArray("a"));
+        QCOMPARE(QDir(dir.filePath("group")).entryList(QDir::Files), QStringList());
     }
 
     void aSourceThatMatchesSeveralCasesIsRefused() {

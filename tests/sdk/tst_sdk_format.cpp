@@ -358,6 +358,46 @@ private slots:
         QCOMPARE(back->toHex(), raw.toHex());
     }
 
+    // The BMP of a bitmap is written from its last band of rows to its first; every row must
+    // still land where the whole decode puts it, packed or not, and a bitmap whose data is cut
+    // short gives nothing at all to write.
+    void bmpOfBitmapKeepsEveryRow_data() {
+        QTest::addColumn<QString>("depthName");
+        QTest::addColumn<bool>("packed");
+        for (const char* name : {"1", "2", "8", "c4", "c12", "c16", "c24"}) {
+            QTest::addRow("%s packed", name) << QString(name) << true;
+            QTest::addRow("%s raw", name) << QString(name) << false;
+        }
+    }
+    void bmpOfBitmapKeepsEveryRow() {
+        QFETCH(QString, depthName);
+        QFETCH(bool, packed);
+        const QImage image = tallImage(QImage::Format_RGB32);
+        BitmapInput input(image, 0, 0, *depthFromName(depthName));
+        const QByteArray file = makeMbm({makeRecord(input, packed)});
+        QString error;
+        const auto mbm = parseMbm(file, &error);
+        QVERIFY2(mbm, qPrintable(error));
+        const MbmBitmap& bitmap = mbm->bitmaps.first();
+        const QImage whole = decodeBitmap(bitmap, &error);
+        QVERIFY2(!whole.isNull(), qPrintable(error));
+        const QImage back = QImage::fromData(bmpOfBitmap(bitmap, &error), "BMP");
+        QVERIFY2(!back.isNull(), qPrintable(error));
+        QCOMPARE(back.size(), whole.size());
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x)
+                QCOMPARE(back.pixel(x, y), whole.pixel(x, y));
+        }
+
+        MbmBitmap cut = bitmap;
+        cut.data = bitmap.data.first(bitmap.data.size() - 1);
+        int pieces = 0;
+        QVERIFY(!writeBmpOfBitmap(
+            cut, [&](QByteArrayView) { return ++pieces > 0; }, &error));
+        QCOMPARE(pieces, 0);
+        QVERIFY2(error.contains(QLatin1String("damaged")), qPrintable(error));
+    }
+
     void decompressRefusesDamagedData_data() {
         QTest::addColumn<int>("scheme");
         QTest::addColumn<QByteArray>("packed");

@@ -627,6 +627,36 @@ private slots:
         QCOMPARE(back.mid(back.size() - 4, 4).toHex(), QByteArray("ffffffff"));
     }
 
+    // The phone reads a caption as Latin-1: one written in UTF-8 is stored as Latin-1, its
+    // length counted in characters; one in Latin-1 stays as it is.
+    void genaifStoresCaptionsAsLatin1_data() {
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("UTF-8") << QByteArray("Mon Jeu \xC3\xA9") << QByteArray("Mon Jeu \xE9");
+        QTest::newRow("Latin-1") << QByteArray("Mon Jeu \xE9") << QByteArray("Mon Jeu \xE9");
+        QTest::newRow("63 characters of UTF-8")
+            << QByteArray("\xC3\xA9").repeated(63) << QByteArray("\xE9").repeated(63);
+        QTest::newRow("not UTF-8 although it begins so")
+            << QByteArray("\xC3\xA9\xE9") << QByteArray("\xC3\xA9\xE9");
+    }
+    void genaifStoresCaptionsAsLatin1() {
+        QFETCH(QByteArray, written);
+        QFETCH(QByteArray, stored);
+        QTemporaryDir dir;
+        QImage image(4, 4, QImage::Format_RGB888);
+        image.fill(Qt::white);
+        const QByteArray record = makeRecord({image, 60, 60, Depth{2, false}}, true);
+        const QByteArray mbm = makeMbm({record, record});
+        writeFile(dir.filePath("icon.mbm"), mbm);
+        writeFile(dir.filePath("spec.aifb"), "mbmfile=icon.mbm\r\nELangFrench=" + written + "\r\n");
+        const Result r = runTool("genaif", {"0x1", "spec.aifb", "x.aif"}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray aif = readFile(dir.filePath("x.aif"));
+        const std::uint32_t t = u32(mbm, 16);
+        QCOMPARE(aif.mid(t, 1 + stored.size()).toHex(),
+                 (char(4 * stored.size() + 2) + stored).toHex());
+    }
+
     void genaifTakesEveryLanguage_data() {
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<int>("code");
@@ -1036,6 +1066,12 @@ private slots:
             << "bmconv" << QStringList{"cmd.txt"}
             << FileMap{{"cmd.txt", "x.mbm /c12" + QByteArray(10 << 20, 'n') + ".bmp"}} << "bmconv: "
             << "x.mbm";
+        // Each folder of a path is looked up in any case only until one is missing.
+        QTest::newRow("bmconv: command file with a path of 10 MB through missing folders")
+            << "bmconv" << QStringList{"cmd.txt"}
+            << FileMap{{"cmd.txt", "x.mbm /c12" + QByteArray("n/").repeated(5 << 20) + "x.bmp"}}
+            << "bmconv: n/n/n/"
+            << "x.mbm";
         QTest::newRow("bmconv: command file with an option of 10 MB")
             << "bmconv" << QStringList{"cmd.txt"}
             << FileMap{{"cmd.txt", "-" + QByteArray(10 << 20, 'q') + " x.mbm menui.bmp"}}
@@ -1062,6 +1098,12 @@ private slots:
             << "genaif" << genaifArgs
             << FileMap{{"icon.aifb", aifbWith(5, "ELangGerman=" + QString(64, 'x'))}}
             << "icon.aifb:5: caption of 64 characters"
+            << "Abc.aif";
+        QTest::newRow("genaif: a caption beyond Latin-1")
+            << "genaif" << genaifArgs
+            << FileMap{{"icon.aifb",
+                        aifbWith(4, "ELangEnglish=Abc X").replace("Abc X", "Abc \xE2\x82\xAC")}}
+            << "icon.aifb:4: the caption holds the character U+20AC"
             << "Abc.aif";
         QTest::newRow("genaif: empty caption")
             << "genaif" << genaifArgs << FileMap{{"icon.aifb", aifbWith(4, "ELangEnglish=")}}
@@ -1116,6 +1158,12 @@ private slots:
         QTest::newRow("genaif: a line of 10 MB")
             << "genaif" << genaifArgs << FileMap{{"icon.aifb", aifbWith(6, QString(10 << 20, 'h'))}}
             << "icon.aifb:6: expected keyword=value"
+            << "Abc.aif";
+        QTest::newRow("genaif: an mbmfile of 10 MB through missing folders")
+            << "genaif" << genaifArgs
+            << FileMap{{"icon.aifb",
+                        aifbWith(3, "mbmfile=" + QString("m\\").repeated(5 << 20) + "icon.mbm")}}
+            << "genaif: m/m/m/"
             << "Abc.aif";
         QTest::newRow("genaif: a keyword of 10 MB")
             << "genaif" << genaifArgs
