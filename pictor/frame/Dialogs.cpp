@@ -80,6 +80,9 @@ std::unique_ptr<QFileDialog> NewSaveDialog(QWidget* parent, const QString& propo
     dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog->setOption(QFileDialog::ReadOnly, false);
     dialog->setNameFilter(filter);
+    // A name typed without its extension is saved as an installation file all the same, so that
+    // the phone and this very dialog know it as one.
+    dialog->setDefaultSuffix(QStringLiteral("sis"));
     dialog->setDirectory(StartFolder(DialogUse::SaveInstallation));
     dialog->selectFile(proposedName);
     return dialog;

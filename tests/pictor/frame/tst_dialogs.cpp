@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -92,6 +93,31 @@ private slots:
         QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
         QCOMPARE(listedNames(*dialog, 1), QStringList{"a.sis"});
         QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    }
+
+    // The phone's installer and the dialog's own list know an installation file by its
+    // extension: a name typed without one still gets it.
+    void savedNameEndsInSis_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("without extension") << "meinicon"
+                                           << "meinicon.sis";
+        QTest::newRow("with extension") << "Mein_Icon.sis"
+                                        << "Mein_Icon.sis";
+    }
+    void savedNameEndsInSis() {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir folder;
+        pictor::RememberFolder(pictor::DialogUse::SaveInstallation, folder.filePath("a.sis"));
+        const auto dialog = pictor::NewSaveDialog(nullptr, "Abc_Icon.sis",
+                                                  "(*.sis) Symbian Installations Datei (*.sis)");
+        dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog->show();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(typed);
+        QCOMPARE(dialog->selectedFiles(), QStringList{folder.filePath(saved)});
     }
 
     void dialogsStartInTheUsersFoldersThenInTheOneUsedLast_data() {
