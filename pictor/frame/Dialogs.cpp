@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -65,8 +67,12 @@ std::unique_ptr<QFileDialog> NewPictureDialog(QWidget* parent, const QString& fi
                                  preview->showFile(path);
                          });
     }
-    // Room for the list of files beside the preview.
-    dialog->resize(dialog->sizeHint().expandedTo(QSize(760, 440)));
+    // Room for the list of files beside the preview, but never more than the screen holds: on a
+    // scaled desktop a wider dialog puts the preview and its buttons out of reach.
+    QSize size = dialog->sizeHint().expandedTo(QSize(760, 440));
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize());
+    dialog->resize(size);
     return dialog;
 }
 
