@@ -46,6 +46,16 @@ QStringList listedNames(QFileDialog& dialog, int expected) {
     return names;
 }
 
+// The save dialog as the result page opens it, in a folder used last.
+std::unique_ptr<QFileDialog> shownSaveDialog(const QTemporaryDir& folder) {
+    pictor::RememberFolder(pictor::DialogUse::SaveInstallation, folder.filePath("a.sis"));
+    auto dialog = pictor::NewSaveDialog(nullptr, "Abc_Icon.sis",
+                                        "(*.sis) Symbian Installations Datei (*.sis)");
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->show();
+    return dialog;
+}
+
 // Sets an environment variable (empty: unsets it) for as long as it lives.
 struct EnvironmentFor {
     const char* name;
@@ -81,11 +91,7 @@ private slots:
         QTemporaryDir folder;
         for (const char* name : {"a.sis", "b.txt", "c.aif"})
             QVERIFY(writeBytes(folder.filePath(QLatin1String(name)), "x"));
-        pictor::RememberFolder(pictor::DialogUse::SaveInstallation, folder.filePath("a.sis"));
-        const auto dialog = pictor::NewSaveDialog(nullptr, "Abc_Icon.sis",
-                                                  "(*.sis) Symbian Installations Datei (*.sis)");
-        dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-        dialog->show();
+        const auto dialog = shownSaveDialog(folder);
         auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         QVERIFY(types);
         QCOMPARE(types->count(), 1);
@@ -109,11 +115,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, saved);
         QTemporaryDir folder;
-        pictor::RememberFolder(pictor::DialogUse::SaveInstallation, folder.filePath("a.sis"));
-        const auto dialog = pictor::NewSaveDialog(nullptr, "Abc_Icon.sis",
-                                                  "(*.sis) Symbian Installations Datei (*.sis)");
-        dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-        dialog->show();
+        const auto dialog = shownSaveDialog(folder);
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
         name->setText(typed);
