@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -65,8 +67,12 @@ std::unique_ptr<QFileDialog> NewPictureDialog(QWidget* parent, const QString& fi
                                  preview->showFile(path);
                          });
     }
-    // Room for the list of files beside the preview.
-    dialog->resize(dialog->sizeHint().expandedTo(QSize(760, 440)));
+    // Room for the list of files beside the preview, but never more than the screen holds: on a
+    // scaled desktop a wider dialog puts the preview and its buttons out of reach.
+    QSize size = dialog->sizeHint().expandedTo(QSize(760, 440));
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize());
+    dialog->resize(size);
     return dialog;
 }
 
@@ -80,6 +86,9 @@ std::unique_ptr<QFileDialog> NewSaveDialog(QWidget* parent, const QString& propo
     dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog->setOption(QFileDialog::ReadOnly, false);
     dialog->setNameFilter(filter);
+    // A name typed without its extension is saved as an installation file all the same, so that
+    // the phone and this very dialog know it as one.
+    dialog->setDefaultSuffix(QStringLiteral("sis"));
     dialog->setDirectory(StartFolder(DialogUse::SaveInstallation));
     dialog->selectFile(proposedName);
     return dialog;

@@ -299,8 +299,16 @@ void TPageNew::EdUINChange(QLineEdit* Sender) {
     else if (FilterHexChars(AsciiUpper(EdUIN->text())).startsWith(QLatin1Char('%')))
         EdUIN->setText(FilterHexChars(AsciiUpper(EdUIN->text())).mid(1));
     else if (EdUIN->text().size() > kUidDigits) {
-        ShowHint(QCoreApplication::translate("Pictor", "Die UID hat höchstens 8 Stellen."));
-        EdUIN->setText(EdUIN->text().left(kUidDigits));
+        // Leading zeros leave the value as it is: "0x101F7BF1" comes here as "0101F7BF1", and
+        // cutting its last digit would name another application.
+        QString digits = EdUIN->text();
+        while (digits.size() > kUidDigits && digits.startsWith(QLatin1Char('0')))
+            digits.remove(0, 1);
+        if (digits.size() > kUidDigits) {
+            ShowHint(QCoreApplication::translate("Pictor", "Die UID hat höchstens 8 Stellen."));
+            digits.truncate(kUidDigits);
+        }
+        EdUIN->setText(digits);
     }
 
     if (Sender && Sender->text().isEmpty())

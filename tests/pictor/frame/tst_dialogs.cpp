@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -45,6 +46,16 @@ QStringList listedNames(QFileDialog& dialog, int expected) {
     return names;
 }
 
+// The save dialog as the result page opens it, in a folder used last.
+std::unique_ptr<QFileDialog> shownSaveDialog(const QTemporaryDir& folder) {
+    pictor::RememberFolder(pictor::DialogUse::SaveInstallation, folder.filePath("a.sis"));
+    auto dialog = pictor::NewSaveDialog(nullptr, "Abc_Icon.sis",
+                                        "(*.sis) Symbian Installations Datei (*.sis)");
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->show();
+    return dialog;
+}
+
 // Sets an environment variable (empty: unsets it) for as long as it lives.
 struct EnvironmentFor {
     const char* name;
@@ -80,11 +91,7 @@ private slots:
         QTemporaryDir folder;
         for (const char* name : {"a.sis", "b.txt", "c.aif"})
             QVERIFY(writeBytes(folder.filePath(QLatin1String(name)), "x"));
-        pictor::RememberFolder(pictor::DialogUse::SaveInstallation, folder.filePath("a.sis"));
-        const auto dialog = pictor::NewSaveDialog(nullptr, "Abc_Icon.sis",
-                                                  "(*.sis) Symbian Installations Datei (*.sis)");
-        dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-        dialog->show();
+        const auto dialog = shownSaveDialog(folder);
         auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         QVERIFY(types);
         QCOMPARE(types->count(), 1);
@@ -92,6 +99,27 @@ private slots:
         QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
         QCOMPARE(listedNames(*dialog, 1), QStringList{"a.sis"});
         QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    }
+
+    // The phone's installer and the dialog's own list know an installation file by its
+    // extension: a name typed without one still gets it.
+    void savedNameEndsInSis_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("without extension") << "meinicon"
+                                           << "meinicon.sis";
+        QTest::newRow("with extension") << "Mein_Icon.sis"
+                                        << "Mein_Icon.sis";
+    }
+    void savedNameEndsInSis() {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir folder;
+        const auto dialog = shownSaveDialog(folder);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(typed);
+        QCOMPARE(dialog->selectedFiles(), QStringList{folder.filePath(saved)});
     }
 
     void dialogsStartInTheUsersFoldersThenInTheOneUsedLast_data() {

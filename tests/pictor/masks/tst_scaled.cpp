@@ -1,11 +1,15 @@
-// On a screen scaled by two, the icons, masks and samples are enlarged pixel for pixel.
+// On a screen scaled by two, the icons, masks and samples are enlarged pixel for pixel, and the
+// picture dialog stays within the screen.
 
 #include "MaskFixtures.h"
+#include "frame/Dialogs.h"
 #include "masks/Page_3_Icon.h"
 #include "masks/Page_4_Mask.h"
 #include "masks/PictureLabel.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -59,6 +63,22 @@ private slots:
         masks->TiTrans->stop();
         masks->TiTransTimer();
         check({masks->ImMenu, masks->ImMenuMask, masks->ImProg, masks->ImProgMask});
+    }
+
+    // The dialog is wide enough for the preview beside the list, yet on a scaled screen it must
+    // not reach beyond the screen, which would put the preview and the buttons out of sight.
+    void pictureDialogFitsTheScreen() {
+        WizardFixture f;
+        QVERIFY(f.ready);
+        const auto dialog =
+            pictor::NewPictureDialog(f.wizard.get(), QStringLiteral("Bitmaps (*.bmp)"));
+        const QSize room = f.wizard->screen()->availableSize();
+        QVERIFY2(dialog->width() <= room.width() && dialog->height() <= room.height(),
+                 qPrintable(QStringLiteral("%1 x %2 on a screen of %3 x %4")
+                                .arg(dialog->width())
+                                .arg(dialog->height())
+                                .arg(room.width())
+                                .arg(room.height())));
     }
 };
 

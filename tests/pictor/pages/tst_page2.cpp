@@ -183,6 +183,15 @@ private slots:
                                            << "ABCDEF0123"
                                            << "ABCDEF01"
                                            << "ABCDEF01" << LengthHint;
+        // A leading zero is no digit of the UID's value: the last digit stays.
+        QTest::newRow("eight digits after 0x") << "uid"
+                                               << "0x101f7bf1"
+                                               << "101f7bf1"
+                                               << "101F7BF1" << HexHint;
+        QTest::newRow("eight digits after a zero") << "uid"
+                                                   << "0101F7BF1"
+                                                   << "101F7BF1"
+                                                   << "101F7BF1" << QString();
         // Upper-casing by Unicode would turn the ligature into "FF" and let it through.
         QTest::newRow("ligature ff") << "uid" << QString::fromUtf8("12ﬀ") << "12"
                                      << "12" << HexHint;
