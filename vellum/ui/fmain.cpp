@@ -481,6 +481,8 @@ bool TFormMain::Save() {
         m_dialogs.error(this, failure);
         return false;
     }
+    // The window now shows the file just written, and a later question names that one.
+    m_openedFile = target;
     m_saved = contents();
     return true;
 }

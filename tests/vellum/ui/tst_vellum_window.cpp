@@ -701,6 +701,15 @@ private slots:
         d.saveAnswers = {path("again-saved.aif")};
         QVERIFY(w.Save());
         QVERIFY(!w.isModified());
+
+        // The window now holds the file it wrote: the next question names that one.
+        w.show();
+        w.Edit4->setText(QStringLiteral("text/x-later"));
+        QVERIFY(!w.close());
+        QCOMPARE(d.kinds().value(1), QStringLiteral("ask"));
+        QVERIFY2(d.shown[1].text.contains(QLatin1String("again-saved.aif")) &&
+                     !d.shown[1].text.contains(QLatin1String("again.aif")),
+                 qPrintable(d.shown[1].text));
     }
 
     void twoEditorsKeepTheirOwnIconsFiles() {
