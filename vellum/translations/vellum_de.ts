@@ -122,6 +122,14 @@
         <source>The icons file is too large for an AIF file.</source>
         <translation>Die Icon-Datei ist zu groß für eine AIF-Datei.</translation>
     </message>
+    <message>
+        <source>The MIME text &quot;%1&quot; can only be kept in a file with at least one caption. Add a caption, or leave the MIME text empty.</source>
+        <translation>Der MIME-Text „%1“ kann nur in einer Datei mit mindestens einer Beschriftung gespeichert werden. Fügen Sie eine Beschriftung hinzu, oder lassen Sie den MIME-Text leer.</translation>
+    </message>
+    <message>
+        <source>The MIME text &quot;%1&quot; has one character. An AIF file keeps a MIME text of at least two characters; make it longer, or leave it empty.</source>
+        <translation>Der MIME-Text „%1“ hat nur ein Zeichen. Eine AIF-Datei bewahrt einen MIME-Text ab zwei Zeichen; verlängern Sie ihn, oder lassen Sie ihn leer.</translation>
+    </message>
 </context>
 <context>
     <name>ExtractedIconsFile</name>

@@ -122,6 +122,14 @@
         <source>The icons file is too large for an AIF file.</source>
         <translation>The icons file is too large for an AIF file.</translation>
     </message>
+    <message>
+        <source>The MIME text &quot;%1&quot; can only be kept in a file with at least one caption. Add a caption, or leave the MIME text empty.</source>
+        <translation>The MIME text &quot;%1&quot; can only be kept in a file with at least one caption. Add a caption, or leave the MIME text empty.</translation>
+    </message>
+    <message>
+        <source>The MIME text &quot;%1&quot; has one character. An AIF file keeps a MIME text of at least two characters; make it longer, or leave it empty.</source>
+        <translation>The MIME text &quot;%1&quot; has one character. An AIF file keeps a MIME text of at least two characters; make it longer, or leave it empty.</translation>
+    </message>
 </context>
 <context>
     <name>ExtractedIconsFile</name>

@@ -345,6 +345,10 @@ private slots:
         QTest::newRow("MIME of 256") << input(icons, one, QString(256, QLatin1Char('m'))) << "255";
         QTest::newRow("MIME beyond 8 bits")
             << input(icons, one, QString::fromUtf8("text/\u0100")) << "8-bit";
+        // Written, these would not be read back: the window would show no MIME text.
+        QTest::newRow("MIME without captions")
+            << input(icons, {}, QStringLiteral("text/plain")) << "at least one caption";
+        QTest::newRow("MIME of one character") << input(icons, one, QStringLiteral("x")) << "two";
         QTest::newRow("odd bitmap count")
             << input(mbmFile({bitmapRecord(4, 4), bitmapRecord(4, 4), bitmapRecord(4, 4)}).bytes)
             << "even";
