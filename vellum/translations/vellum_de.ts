@@ -47,6 +47,10 @@
         <source>the mask of icon %1 lies outside the icon data</source>
         <translation>die Maske von Icon %1 liegt außerhalb der Icon-Daten</translation>
     </message>
+    <message>
+        <source>This is an MBM file (a multi-bitmap file), not an AIF file. To take its icons into the next save, choose it with the folder button beside the icons file; mbmview shows its bitmaps.</source>
+        <translation>Dies ist eine MBM-Datei (eine Multi-Bitmap-Datei), keine AIF-Datei. Um ihre Icons beim nächsten Speichern zu übernehmen, wählen Sie sie mit dem Ordner-Knopf neben der Icon-Datei; mbmview zeigt ihre Bitmaps.</translation>
+    </message>
 </context>
 <context>
     <name>AifWriter</name>

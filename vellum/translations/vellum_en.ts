@@ -47,6 +47,10 @@
         <source>the mask of icon %1 lies outside the icon data</source>
         <translation>the mask of icon %1 lies outside the icon data</translation>
     </message>
+    <message>
+        <source>This is an MBM file (a multi-bitmap file), not an AIF file. To take its icons into the next save, choose it with the folder button beside the icons file; mbmview shows its bitmaps.</source>
+        <translation>This is an MBM file (a multi-bitmap file), not an AIF file. To take its icons into the next save, choose it with the folder button beside the icons file; mbmview shows its bitmaps.</translation>
+    </message>
 </context>
 <context>
     <name>AifWriter</name>

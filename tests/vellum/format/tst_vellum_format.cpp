@@ -95,6 +95,22 @@ private slots:
         QVERIFY(result.aif.mbm.isEmpty());
     }
 
+    void readerRefusesAnMbmAsNoAif_data() {
+        QTest::addColumn<QByteArray>("file");
+        // One bitmap reads as no caption and 20 bitmaps; two as a caption at the first record.
+        QTest::newRow("one bitmap") << mbmFile({bitmapRecord(42, 29)}).bytes;
+        QTest::newRow("icon and mask") << twoIconMbm().bytes;
+    }
+    void readerRefusesAnMbmAsNoAif() {
+        QFETCH(QByteArray, file);
+        const auto result = vellum::readAif(file);
+        QVERIFY2(result.error.contains(QLatin1String("MBM")) &&
+                     result.error.contains(QLatin1String("not an AIF file")),
+                 qPrintable(result.error));
+        QVERIFY2(!result.error.contains(QLatin1String("damaged")), qPrintable(result.error));
+        QVERIFY(result.aif.mbm.isEmpty());
+    }
+
     void readerAcceptsAnyUid2AndChecksum() {
         AifLayout layout;
         layout.uid2 = hex("DEADBEEF");
