@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace mbmview {
 
 namespace {
@@ -26,6 +28,13 @@ QString compressionName(sdk::Compression c) {
 }
 
 } // namespace
+
+int zoomFor(QSize size) {
+    constexpr int kZoom = 4;
+    constexpr int kLargest = 4096;
+    const int longest = std::max({size.width(), size.height(), 1});
+    return std::clamp(kLargest / longest, 1, kZoom);
+}
 
 QImage applyMask(const QImage& icon, const QImage& mask) {
     QImage out = icon.convertToFormat(QImage::Format_ARGB32);

@@ -23,6 +23,10 @@ struct BitmapView {
 // when the file itself is damaged.
 std::optional<QList<BitmapView>> readContents(QByteArrayView file, QString* error);
 
+// The enlargement at which the viewer shows a bitmap of this size: 4, or less where that would
+// make the picture more than 4096 pixels wide or high (an 8192 x 8192 bitmap at 4 took 4 GB).
+int zoomFor(QSize size);
+
 // The icon with the mask as its alpha: white in the mask is transparent, black opaque, greys
 // in between partly so. Both must have the same size.
 QImage applyMask(const QImage& icon, const QImage& mask);

@@ -20,7 +20,7 @@ constexpr int kZoom = 4;
 constexpr int kChecker = 8;
 
 QPixmap enlarged(const QImage& image, bool checkerboard) {
-    QPixmap pixmap(image.size() * kZoom);
+    QPixmap pixmap(image.size() * mbmview::zoomFor(image.size()));
     QPainter p(&pixmap);
     if (checkerboard) {
         for (int y = 0; y < pixmap.height(); y += kChecker)
@@ -96,6 +96,8 @@ bool MbmWindow::openFile(const QString& path) {
                                        .arg(v.size.width())
                                        .arg(v.size.height())
                                        .arg(v.depth, v.compression));
+        if (const int zoom = mbmview::zoomFor(v.size); zoom != kZoom)
+            caption->setText(caption->text() + tr(", shown at %1x for its size").arg(zoom));
         caption->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(caption, row++, 0, 1, 2);
         if (v.image.isNull()) {

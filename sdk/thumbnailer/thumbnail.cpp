@@ -24,7 +24,8 @@ QImage decoded(const sdk::MbmBitmap& bitmap) {
 QImage firstBitmap(QByteArrayView file) {
     QString error;
     const auto mbm = sdk::parseMbm(file, &error);
-    return mbm ? decoded(mbm->bitmaps.first()) : QImage();
+    // A bitmap table of none is a whole file with no picture.
+    return mbm && !mbm->bitmaps.isEmpty() ? decoded(mbm->bitmaps.first()) : QImage();
 }
 
 // Icons and masks alternate; an icon without a mask of its own size is shown as it is.
@@ -34,7 +35,7 @@ QImage largestIcon(QByteArrayView file) {
         return {};
     QString error;
     const auto mbm = sdk::parseMbm(aif.aif.mbm, &error);
-    if (!mbm)
+    if (!mbm || mbm->bitmaps.isEmpty())
         return {};
     const QList<sdk::MbmBitmap>& bitmaps = mbm->bitmaps;
     qsizetype best = 0;

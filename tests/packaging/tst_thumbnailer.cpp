@@ -156,6 +156,12 @@ private slots:
         QTest::newRow("aif whose root stream lies outside") << patched(aif, 16, 0x7FFFFFFF);
         QTest::newRow("aif with a damaged icon record") << patched(aif, 20, 41);
         QTest::newRow("a BMP") << readFile(path(QStringLiteral("progi.bmp")));
+        // Whole files that hold no picture at all: a bitmap table of none, and an AIF whose root
+        // stream lists no caption and no bitmap.
+        QTest::newRow("mbm without bitmaps") << patched(patched(mbm.left(24), 16, 20), 20, 0);
+        QByteArray noIcons = aif.left(20);
+        noIcons.append(QByteArray(2 + 21, '\0'));
+        QTest::newRow("aif without icons") << patched(noIcons, 16, 20);
     }
 
     void refusesDamagedFilesQuietly() {

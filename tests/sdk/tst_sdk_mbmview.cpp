@@ -61,6 +61,21 @@ private slots:
         QCOMPARE(c.pixel(1, 0), qRgb(0x00, 0x33, 0xCC));
     }
 
+    void largeBitmapsAreShownLessEnlarged_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("icon") << QSize(44, 44) << 4;
+        QTest::newRow("1024 wide") << QSize(1024, 10) << 4;
+        QTest::newRow("1500 high") << QSize(10, 1500) << 2;
+        // bmconv's largest: at 4 its picture took 4 GB of memory.
+        QTest::newRow("8192 x 8192") << QSize(8192, 8192) << 1;
+    }
+    void largeBitmapsAreShownLessEnlarged() {
+        QFETCH(QSize, size);
+        QFETCH(int, zoom);
+        QCOMPARE(mbmview::zoomFor(size), zoom);
+    }
+
     void damagedBitmapIsReportedAndTheRestShown() {
         QByteArray file = iconAndMask(2);
         LeWriter(file).patch32(20 + 12, 5000); // the icon claims far more rows than it holds

@@ -30,6 +30,9 @@ std::array<std::uint8_t, 4> uidAt(const ByteReader& in, std::uint64_t offset) {
     return uid;
 }
 
+// UID2 of an MBM file.
+constexpr std::uint32_t kMultiBitmapUid = 0x10000042;
+
 // The later Series 60 AIF is a compiled resource file; its first UID names the resource form.
 constexpr std::uint32_t kResourceFileUid = 0x101F4A6B;
 constexpr std::uint32_t kDictionaryResourceFileUid = 0x101F5010;
@@ -71,6 +74,12 @@ AifReadResult readAif(QByteArrayView file) {
         return refused(*unsupported);
     if (!hasFileStoreHeader(in))
         return refused(QString::fromLatin1(kWrongFileFormat));
+    // An icons file shares the header; read as an AIF it would give captions made of bitmap bytes.
+    if (*in.u32(4) == kMultiBitmapUid)
+        return refused(QCoreApplication::translate(
+            "AifReader", "This is an MBM file (a multi-bitmap file), not an AIF file. To take its "
+                         "icons into the next save, choose it with the folder button beside the "
+                         "icons file; mbmview shows its bitmaps."));
 
     AifContents aif;
     aif.uid2 = uidAt(in, 4);

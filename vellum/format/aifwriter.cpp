@@ -161,6 +161,19 @@ std::optional<QString> checkText(const QList<Caption>& captions, const QString& 
                    "AifWriter", "The MIME text holds the character \"%1\", which 8-bit text "
                                 "cannot hold.")
             .arg(*wide);
+    // The reader finds the MIME text only behind the last caption, and only from two bytes on;
+    // anything else would be written and never shown again.
+    if (!mime.isEmpty() && captions.isEmpty())
+        return QCoreApplication::translate(
+                   "AifWriter", "The MIME text \"%1\" can only be kept in a file with at least one "
+                                "caption. Add a caption, or leave the MIME text empty.")
+            .arg(mime);
+    if (mime.size() == 1)
+        return QCoreApplication::translate(
+                   "AifWriter", "The MIME text \"%1\" has one character. An AIF file keeps a MIME "
+                                "text of at least two characters; make it longer, or leave it "
+                                "empty.")
+            .arg(mime);
     return std::nullopt;
 }
 

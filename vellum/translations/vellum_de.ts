@@ -47,6 +47,10 @@
         <source>the mask of icon %1 lies outside the icon data</source>
         <translation>die Maske von Icon %1 liegt außerhalb der Icon-Daten</translation>
     </message>
+    <message>
+        <source>This is an MBM file (a multi-bitmap file), not an AIF file. To take its icons into the next save, choose it with the folder button beside the icons file; mbmview shows its bitmaps.</source>
+        <translation>Dies ist eine MBM-Datei (eine Multi-Bitmap-Datei), keine AIF-Datei. Um ihre Icons beim nächsten Speichern zu übernehmen, wählen Sie sie mit dem Ordner-Knopf neben der Icon-Datei; mbmview zeigt ihre Bitmaps.</translation>
+    </message>
 </context>
 <context>
     <name>AifWriter</name>
@@ -121,6 +125,14 @@
     <message>
         <source>The icons file is too large for an AIF file.</source>
         <translation>Die Icon-Datei ist zu groß für eine AIF-Datei.</translation>
+    </message>
+    <message>
+        <source>The MIME text &quot;%1&quot; can only be kept in a file with at least one caption. Add a caption, or leave the MIME text empty.</source>
+        <translation>Der MIME-Text „%1“ kann nur in einer Datei mit mindestens einer Beschriftung gespeichert werden. Fügen Sie eine Beschriftung hinzu, oder lassen Sie den MIME-Text leer.</translation>
+    </message>
+    <message>
+        <source>The MIME text &quot;%1&quot; has one character. An AIF file keeps a MIME text of at least two characters; make it longer, or leave it empty.</source>
+        <translation>Der MIME-Text „%1“ hat nur ein Zeichen. Eine AIF-Datei bewahrt einen MIME-Text ab zwei Zeichen; verlängern Sie ihn, oder lassen Sie ihn leer.</translation>
     </message>
 </context>
 <context>

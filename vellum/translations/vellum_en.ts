@@ -47,6 +47,10 @@
         <source>the mask of icon %1 lies outside the icon data</source>
         <translation>the mask of icon %1 lies outside the icon data</translation>
     </message>
+    <message>
+        <source>This is an MBM file (a multi-bitmap file), not an AIF file. To take its icons into the next save, choose it with the folder button beside the icons file; mbmview shows its bitmaps.</source>
+        <translation>This is an MBM file (a multi-bitmap file), not an AIF file. To take its icons into the next save, choose it with the folder button beside the icons file; mbmview shows its bitmaps.</translation>
+    </message>
 </context>
 <context>
     <name>AifWriter</name>
@@ -121,6 +125,14 @@
     <message>
         <source>The icons file is too large for an AIF file.</source>
         <translation>The icons file is too large for an AIF file.</translation>
+    </message>
+    <message>
+        <source>The MIME text &quot;%1&quot; can only be kept in a file with at least one caption. Add a caption, or leave the MIME text empty.</source>
+        <translation>The MIME text &quot;%1&quot; can only be kept in a file with at least one caption. Add a caption, or leave the MIME text empty.</translation>
+    </message>
+    <message>
+        <source>The MIME text &quot;%1&quot; has one character. An AIF file keeps a MIME text of at least two characters; make it longer, or leave it empty.</source>
+        <translation>The MIME text &quot;%1&quot; has one character. An AIF file keeps a MIME text of at least two characters; make it longer, or leave it empty.</translation>
     </message>
 </context>
 <context>

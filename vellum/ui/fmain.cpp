@@ -15,14 +15,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QSvgRenderer>
 #include <QTimer>
@@ -173,7 +176,11 @@ TFormMain::TFormMain(VellumDialogs& dialogs, const QString& commandLineFile, QWi
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Vellum"));
     setFixedSize(310, 453);
-    move(335, 162);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(firstPlace(screen->availableGeometry(),
+                        style()->pixelMetric(QStyle::PM_TitleBarHeight)));
+    else
+        move(335, 162);
     QFont font = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
                      ? QFont(QStringLiteral("MS Sans Serif"))
                      : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -301,6 +308,13 @@ void TFormMain::connectClick(QToolButton* button, void (TFormMain::*handler)()) 
             [this, handler] { guarded([&] { (this->*handler)(); }); });
 }
 
+QPoint TFormMain::firstPlace(const QRect& area, int titleBar) {
+    // 335, 162 unless a small or scaled screen would cut off the window's foot there.
+    const int x = std::max(area.left(), std::min(335, area.right() + 1 - 310));
+    const int y = std::max(area.top(), std::min(162, area.bottom() + 1 - 453 - titleBar));
+    return {x, y};
+}
+
 QString TFormMain::extractionPath() const {
     return m_icons.path();
 }
@@ -417,7 +431,8 @@ void TFormMain::OpenAIF(const QString& path) {
                                  "there are no icons to save. %2 Open the file again once that is "
                                  "mended, or choose an icons file with the folder button.")
                                   .arg(QFileInfo(path).fileName(), failure);
-        m_dialogs.error(this, failure);
+        // Said now, with what it means for the next save and what to do about it.
+        m_dialogs.error(this, m_extractionFailure);
         return;
     }
     Edit1->setText(QDir::toNativeSeparators(mbmPath));
@@ -481,6 +496,8 @@ bool TFormMain::Save() {
         m_dialogs.error(this, failure);
         return false;
     }
+    // The window now shows the file just written, and a later question names that one.
+    m_openedFile = target;
     m_saved = contents();
     return true;
 }

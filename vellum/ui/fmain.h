@@ -81,6 +81,9 @@ public:
     // Save as: true once the file is written.
     bool Save();
 
+    // Where the window first stands on a screen with this free area, its title bar included.
+    static QPoint firstPlace(const QRect& area, int titleBar);
+
     // "0x10003A38" for the byte-order text "383A0010", the UID as the phone names it.
     static QString uidHint(const QString& text);
 

@@ -90,6 +90,10 @@
         <source>%1: %2 bitmaps, shown at %3x; beside each icon its mask applied</source>
         <translation>%1: %2 bitmaps, shown at %3x; beside each icon its mask applied</translation>
     </message>
+    <message>
+        <source>, shown at %1x for its size</source>
+        <translation>, shown at %1x for its size</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -95,6 +95,22 @@ private slots:
         QVERIFY(result.aif.mbm.isEmpty());
     }
 
+    void readerRefusesAnMbmAsNoAif_data() {
+        QTest::addColumn<QByteArray>("file");
+        // One bitmap reads as no caption and 20 bitmaps; two as a caption at the first record.
+        QTest::newRow("one bitmap") << mbmFile({bitmapRecord(42, 29)}).bytes;
+        QTest::newRow("icon and mask") << twoIconMbm().bytes;
+    }
+    void readerRefusesAnMbmAsNoAif() {
+        QFETCH(QByteArray, file);
+        const auto result = vellum::readAif(file);
+        QVERIFY2(result.error.contains(QLatin1String("MBM")) &&
+                     result.error.contains(QLatin1String("not an AIF file")),
+                 qPrintable(result.error));
+        QVERIFY2(!result.error.contains(QLatin1String("damaged")), qPrintable(result.error));
+        QVERIFY(result.aif.mbm.isEmpty());
+    }
+
     void readerAcceptsAnyUid2AndChecksum() {
         AifLayout layout;
         layout.uid2 = hex("DEADBEEF");
@@ -345,6 +361,10 @@ private slots:
         QTest::newRow("MIME of 256") << input(icons, one, QString(256, QLatin1Char('m'))) << "255";
         QTest::newRow("MIME beyond 8 bits")
             << input(icons, one, QString::fromUtf8("text/\u0100")) << "8-bit";
+        // Written, these would not be read back: the window would show no MIME text.
+        QTest::newRow("MIME without captions")
+            << input(icons, {}, QStringLiteral("text/plain")) << "at least one caption";
+        QTest::newRow("MIME of one character") << input(icons, one, QStringLiteral("x")) << "two";
         QTest::newRow("odd bitmap count")
             << input(mbmFile({bitmapRecord(4, 4), bitmapRecord(4, 4), bitmapRecord(4, 4)}).bytes)
             << "even";

@@ -13,12 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -201,6 +203,10 @@ private slots:
         QCOMPARE(d.kinds(), QStringList{"error"});
         QVERIFY2(d.shown[0].text.contains(says), qPrintable(d.shown[0].text));
         QVERIFY2(d.shown[0].text.contains(QDir::toNativeSeparators(w.extractionPath())),
+                 qPrintable(d.shown[0].text));
+        // What it means and what to do are said at once, not only at the next save.
+        QVERIFY2(d.shown[0].text.contains(QLatin1String("no icons to save")) &&
+                     d.shown[0].text.contains(QLatin1String("folder button")),
                  qPrintable(d.shown[0].text));
         QCOMPARE(entries(w), QStringList{"Other"});
         QVERIFY2(w.Edit1->text().isEmpty(), "the icons file names icons of another AIF file");
@@ -701,6 +707,15 @@ private slots:
         d.saveAnswers = {path("again-saved.aif")};
         QVERIFY(w.Save());
         QVERIFY(!w.isModified());
+
+        // The window now holds the file it wrote: the next question names that one.
+        w.show();
+        w.Edit4->setText(QStringLiteral("text/x-later"));
+        QVERIFY(!w.close());
+        QCOMPARE(d.kinds().value(1), QStringLiteral("ask"));
+        QVERIFY2(d.shown[1].text.contains(QLatin1String("again-saved.aif")) &&
+                     !d.shown[1].text.contains(QLatin1String("again.aif")),
+                 qPrintable(d.shown[1].text));
     }
 
     void twoEditorsKeepTheirOwnIconsFiles() {
@@ -997,6 +1012,21 @@ private slots:
 #else
         QSKIP("the desktop's open action is asked through xdg-open only on X11 and Wayland");
 #endif
+    }
+
+    void firstPlaceKeepsTheWindowOnTheScreen_data() {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("desktop") << QRect(0, 0, 1280, 1024) << QPoint(335, 162);
+        // 1280 x 1024 at QT_SCALE_FACTOR=2: at 162 the caption buttons and status bar were below.
+        QTest::newRow("scaled twice") << QRect(0, 0, 640, 512) << QPoint(640 - 310, 512 - 453 - 20);
+        QTest::newRow("narrow, with a panel on top")
+            << QRect(0, 30, 480, 500) << QPoint(170, 30 + 500 - 453 - 20);
+    }
+    void firstPlaceKeepsTheWindowOnTheScreen() {
+        QFETCH(QRect, area);
+        QFETCH(QPoint, place);
+        QCOMPARE(TFormMain::firstPlace(area, 20), place);
     }
 
     void keyboardShortcutsOpenAndSave() {
