@@ -1,5 +1,6 @@
 // What mbmview shows of a file: each bitmap decoded, and icons drawn through their masks.
 
+#include "PrintsWithoutDisplay.h"
 #include "aif.h"
 #include "lereader.h"
 #include "mbm.h"
@@ -135,16 +136,8 @@ private slots:
     void commandLineHelpAndVersionPrintAndEnd() {
         QFETCH(QString, option);
         QFETCH(QString, says);
-        QProcess viewer;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY")); // no window may be needed for this
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        viewer.setProcessEnvironment(env);
-        viewer.start(QStringLiteral(MBMVIEW_PATH), {option});
-        QVERIFY(viewer.waitForFinished(20000));
-        QCOMPARE(viewer.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(viewer.exitCode(), 0);
-        const QString out = QString::fromLocal8Bit(viewer.readAllStandardOutput());
+        // No window may be needed for this.
+        const QString out = test::printsWithoutDisplay(QStringLiteral(MBMVIEW_PATH), option);
         QVERIFY2(out.contains(says), qPrintable(out));
     }
 

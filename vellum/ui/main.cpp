@@ -1,3 +1,4 @@
+#include "commandline.h"
 #include "dialogs.h"
 #include "fmain.h"
 #include "translations.h"
@@ -10,24 +11,9 @@
 
 #include <memory>
 
-namespace {
-
-// --help and --version print and end without a window, so they need no display.
-bool onlyPrints(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v" ||
-            arg == "--version")
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 int main(int argc, char* argv[]) {
     std::unique_ptr<QCoreApplication> app;
-    if (onlyPrints(argc, argv))
+    if (commandline::asksOnlyForText(argc, argv))
         app = std::make_unique<QCoreApplication>(argc, argv);
     else
         app = std::make_unique<QApplication>(argc, argv);

@@ -1,4 +1,5 @@
 #include "FullDisk.h"
+#include "PrintsWithoutDisplay.h"
 #include "aiffixtures.h"
 #include "aifreader.h"
 #include "aifwriter.h"
@@ -1068,16 +1069,8 @@ private slots:
     void commandLineHelpAndVersionPrintAndEnd() {
         QFETCH(QString, option);
         QFETCH(QString, says);
-        QProcess editor;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY")); // no window may be needed for this
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        editor.setProcessEnvironment(env);
-        editor.start(QStringLiteral(VELLUM_PATH), {option});
-        QVERIFY(editor.waitForFinished(20000));
-        QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(editor.exitCode(), 0);
-        const QString out = QString::fromLocal8Bit(editor.readAllStandardOutput());
+        // No window may be needed for this.
+        const QString out = test::printsWithoutDisplay(QStringLiteral(VELLUM_PATH), option);
         QVERIFY2(out.contains(says), qPrintable(out));
     }
 
