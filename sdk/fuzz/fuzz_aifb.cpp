@@ -1,4 +1,4 @@
-// The AIF specification file parser of genaif, and the AIF it writes from what it accepts.
+// The .aifb parser of genaif, and the AIF it writes from what it accepts.
 
 #include "aif.h"
 #include "mbm.h"
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString message;
     for (const bool unicode : {true, false}) {
         if (!sdk::makeAif(*spec, mbm, 0x101F7BF1, unicode, &message))
-            std::abort(); // a specification that parses gives an AIF
+            std::abort(); // an .aifb that parses gives an AIF
     }
     return 0;
 }

@@ -196,7 +196,7 @@ std::optional<AifSpec> parseAifSpec(QByteArrayView text, Error* error) {
         const auto language = languageCode(keyword);
         if (!language)
             return fail(QStringLiteral("unknown keyword \"%1\"").arg(excerpt(keyword)));
-        // A caption is Latin-1 on the phone. A specification written in UTF-8, as editors on
+        // A caption is Latin-1 on the phone. An .aifb written in UTF-8, as editors on
         // Linux write it, would otherwise put two bytes of nonsense on the phone for every
         // accented letter: a caption that is valid UTF-8 beyond ASCII is taken as UTF-8.
         QByteArray caption = value.toByteArray();

@@ -1,4 +1,4 @@
-// genaif: an AIF specification file and the MBM it names to a Symbian AIF file.
+// genaif: an .aifb file and the MBM it names to a Symbian AIF file.
 
 #include "aif.h"
 #include "fileio.h"
@@ -14,7 +14,7 @@ const char kUsage[] =
     "Usage: genaif [-u] UID specfile aiffile\n"
     "\n"
     "Builds the application information file aiffile for the application UID (0x followed by\n"
-    "1 to 8 hexadecimal digits) from the AIF specification specfile and the MBM file that its\n"
+    "1 to 8 hexadecimal digits) from the .aifb file specfile and the MBM file that its\n"
     "mbmfile= line names (relative to the current folder). The MBM holds icon and mask pairs.\n"
     "  -u         the Symbian 6 (Unicode) layout; without it the EPOC release 5 layout\n"
     "  -h, --help show this text;  --version  show the version\n"
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         args.removeFirst();
     }
     if (args.size() != 3) {
-        sdk::reportError(kTool, QStringLiteral("a UID, a specification file and an AIF file are "
+        sdk::reportError(kTool, QStringLiteral("a UID, an .aifb file and an AIF file are "
                                                "needed (genaif -h shows the usage)"));
         return 1;
     }

@@ -710,7 +710,7 @@ private slots:
         QTest::addColumn<QStringList>("args"); // pipe.bmp is a named pipe that no one writes to
         QTest::newRow("bmconv: a BMP") << "bmconv" << QStringList{"x.mbm", "pipe.bmp"};
         QTest::newRow("bmconv -u: the MBM") << "bmconv" << QStringList{"-u", "pipe.bmp", "a.bmp"};
-        QTest::newRow("genaif: the specification")
+        QTest::newRow("genaif: the .aifb file")
             << "genaif" << QStringList{"-u", "0x1", "pipe.bmp", "x.aif"};
         QTest::newRow("genaif: the MBM") << "genaif" << QStringList{"-u", "0x1", "p.aifb", "x.aif"};
     }
@@ -1125,7 +1125,7 @@ private slots:
             << "genaif" << genaifArgs << FileMap{{"icon.aifb", aifbWith(3, "mbmfile=none.mbm")}}
             << "none.mbm: cannot open"
             << "Abc.aif";
-        QTest::newRow("genaif: missing specification")
+        QTest::newRow("genaif: missing .aifb file")
             << "genaif" << QStringList{"-u", "0x1", "none.aifb", "Abc.aif"} << FileMap{}
             << "none.aifb: cannot open"
             << "Abc.aif";
@@ -1170,7 +1170,7 @@ private slots:
             << FileMap{{"icon.aifb", aifbWith(6, QString(10 << 20, 'h') + "=1")}}
             << "icon.aifb:6: unknown keyword"
             << "Abc.aif";
-        QTest::newRow("genaif: AIF over the specification")
+        QTest::newRow("genaif: AIF over the .aifb file")
             << "genaif" << QStringList{"-u", "0x1", "icon.aifb", "icon.aifb"} << FileMap{}
             << "icon.aifb: the output would replace the input icon.aifb"
             << "icon.aifb";
