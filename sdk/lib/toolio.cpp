@@ -84,7 +84,7 @@ void printText(const QString& text, bool toError) {
     std::fputs(text.toLocal8Bit().constData(), toError ? stderr : stdout);
 }
 
-QString localPath(const QString& path) {
+QString localPath(const QString& path, QStringList* ambiguous) {
     QString p = path;
     p.replace(u'\\', u'/');
     if (p.isEmpty() || QFileInfo::exists(p))
@@ -109,14 +109,18 @@ QString localPath(const QString& path) {
         const QDir folder(at == 0 ? QStringLiteral(".") : found.left(at));
         const QStringList names = folder.entryList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        lost = true;
+        QStringList matches;
         for (const QString& name : names) {
-            if (name.compare(part, Qt::CaseInsensitive) == 0) {
-                found.replace(at, part.size(), name);
-                lost = false;
-                break;
-            }
+            if (name.compare(part, Qt::CaseInsensitive) == 0)
+                matches.append(name);
         }
+        if (ambiguous && matches.size() > 1) {
+            *ambiguous = matches;
+            return {};
+        }
+        lost = matches.isEmpty();
+        if (!lost)
+            found.replace(at, part.size(), matches.first());
     }
     return found;
 }

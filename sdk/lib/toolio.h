@@ -42,8 +42,9 @@ QString excerpt(QStringView text, qsizetype limit = 40);
 std::optional<QString> validUtf8(QByteArrayView bytes);
 
 // A path as a Windows project writes it, for this system: "\" is a folder separator, and a
-// name that does not exist as written is looked up in its folder ignoring case (the first
-// match in name order when several spellings exist). Names still missing are kept as written.
-QString localPath(const QString& path);
+// name that does not exist as written is looked up in its folder ignoring case. When several
+// spellings exist, the first in name order is taken; or, given `ambiguous`, they are put there
+// and nothing is returned. Names still missing are kept as written.
+QString localPath(const QString& path, QStringList* ambiguous = nullptr);
 
 } // namespace sdk

@@ -67,35 +67,12 @@ QString located(const QString& message, const QString& file, int line) {
 // (Windows projects mix cases). Empty with `error` set when several names match.
 QString resolveSource(const QDir& base, QString source, QString* error) {
     source.replace(u'\\', u'/');
-    const QString path = QDir::cleanPath(base.absoluteFilePath(source));
-    if (QFileInfo::exists(path))
-        return path;
-    const QStringList parts = path.split(u'/');
-    QString found = parts.first();
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const QString exact = found + u'/' + parts[i];
-        if (QFileInfo::exists(exact) || parts[i].isEmpty()) {
-            found = exact;
-            continue;
-        }
-        QStringList matches;
-        const QStringList entries =
-            QDir(found.isEmpty() ? QStringLiteral("/") : found)
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString& entry : entries) {
-            if (entry.compare(parts[i], Qt::CaseInsensitive) == 0)
-                matches.append(entry);
-        }
-        if (matches.size() > 1) {
-            *error = QStringLiteral("%1: several files match in different case: %2")
-                         .arg(sdk::excerpt(source, 200), sdk::excerpt(matches.join(u", "), 200));
-            return {};
-        }
-        if (matches.isEmpty())
-            return path; // opening it says that it does not exist
-        found += u'/' + matches.first();
-    }
-    return found;
+    QStringList ambiguous;
+    const QString path = sdk::localPath(QDir::cleanPath(base.absoluteFilePath(source)), &ambiguous);
+    if (!ambiguous.isEmpty())
+        *error = QStringLiteral("%1: several files match in different case: %2")
+                     .arg(sdk::excerpt(source, 200), sdk::excerpt(ambiguous.join(u", "), 200));
+    return path;
 }
 
 } // namespace
