@@ -1,5 +1,7 @@
 #include "safefile.h"
 
+#include "readfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -28,18 +30,13 @@ bool isDiskFull(int error) {
     return error == ENOSPC;
 }
 
-Failure failure(const QString& path, const QString& reason, int error = 0) {
-    Failure f;
+// A failed write of `path`; the system's error when it gave one.
+Failure failure(const QString& path, int error, Problem otherwise = Problem::CannotWrite) {
+    Failure f(isDiskFull(error) ? Problem::DiskFull : error != 0 ? otherwise : Problem::Incomplete);
     f.path = path;
-    f.diskFull = isDiskFull(error);
-    if (f.diskFull)
-        f.reason = QString::fromLocal8Bit(std::strerror(error));
-    else if (!reason.isEmpty() && reason != QLatin1String("Unknown error"))
-        f.reason = reason;
-    else if (error != 0)
-        f.reason = QString::fromLocal8Bit(std::strerror(error));
-    else
-        f.reason = QStringLiteral("the data could not be written completely");
+    f.error = error;
+    if (error != 0)
+        f.system = common::systemText(error);
     return f;
 }
 
@@ -56,15 +53,20 @@ Failure Stream::open(const QString& path, Links links) {
     m_synced = false;
     const QFileInfo info(path);
     if (info.isDir())
-        return m_failure = failure(path, QStringLiteral("it is a folder"));
+        return m_failure = Failure(Problem::FolderInPlace).of(path);
     if (links == Links::Replace && info.isSymLink() && !QFile::remove(path))
-        return m_failure = failure(path, QStringLiteral("a link in its place cannot be removed"));
+        return m_failure = Failure(Problem::LinkInPlace).of(path);
     auto out = std::make_unique<QSaveFile>(path);
     errno = 0;
     // Unbuffered, so that every failure shows up in write() or sync() rather than in the flush
     // that QSaveFile::commit() does not check.
-    if (!out->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return m_failure = failure(path, out->errorString(), errno);
+    if (!out->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (errno != 0)
+            return m_failure = failure(path, errno);
+        m_failure = Failure(Problem::CannotWrite).of(path);
+        m_failure.system = out->errorString(); // Qt's own words when the system gave no error
+        return m_failure;
+    }
     m_file = std::move(out);
     return {};
 }
@@ -73,7 +75,7 @@ Failure Stream::write(QByteArrayView data) {
     if (m_failure)
         return m_failure;
     if (!m_file)
-        return m_failure = failure(QStringLiteral("(no file)"), QStringLiteral("not open"));
+        return m_failure = Failure(Problem::CannotWrite);
     QSaveFile& out = *m_file;
     const char* p = data.data();
     qint64 left = data.size();
@@ -82,14 +84,14 @@ Failure Stream::write(QByteArrayView data) {
         if (g_faultBudget >= 0) {
             chunk = std::min(chunk, g_faultBudget);
             if (chunk <= 0)
-                return m_failure = failure(out.fileName(), {}, g_faultErrno);
+                return m_failure = failure(out.fileName(), g_faultErrno);
             g_faultBudget -= chunk;
         }
         errno = 0;
         const qint64 n = out.write(p, chunk);
         const int error = errno;
         if (n <= 0)
-            return m_failure = failure(out.fileName(), out.errorString(), error ? error : ENOSPC);
+            return m_failure = failure(out.fileName(), error ? error : ENOSPC);
         p += n;
         left -= n;
     }
@@ -101,13 +103,13 @@ Failure Stream::sync() {
     if (m_failure || m_synced)
         return m_failure;
     if (!m_file)
-        return m_failure = failure(QStringLiteral("(no file)"), QStringLiteral("not open"));
+        return m_failure = Failure(Problem::CannotWrite);
     QSaveFile& out = *m_file;
     if (!out.flush() || out.error() != QFileDevice::NoError)
-        return m_failure = failure(out.fileName(), out.errorString(), errno);
+        return m_failure = failure(out.fileName(), errno);
 #ifdef Q_OS_UNIX
     if (::fsync(out.handle()) != 0 && errno != EINVAL && errno != EROFS)
-        return m_failure = failure(out.fileName(), {}, errno);
+        return m_failure = failure(out.fileName(), errno);
 #endif
     m_synced = true;
     return {};
@@ -121,7 +123,7 @@ Failure Stream::commit() {
     QSaveFile& out = *m_file;
     errno = 0;
     if (!out.commit())
-        m_failure = failure(out.fileName(), out.errorString(), errno);
+        m_failure = failure(out.fileName(), errno);
     m_file.reset();
     return m_failure;
 }
@@ -150,29 +152,10 @@ Failure write(const QString& path, const QByteArray& data, Links links) {
 }
 
 Failure copy(const QString& from, const QString& to, Links links, qint64 maxBytes) {
-    const QFileInfo info(from);
-    if (!info.exists())
-        return failure(from, QStringLiteral("no such file"), ENOENT);
-    if (!info.isFile())
-        return failure(from, QStringLiteral("not a regular file"));
-    if (info.size() > maxBytes)
-        return failure(from, QStringLiteral("the file is too large"));
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return failure(from, in.errorString(), errno);
-    const QByteArray data = in.read(maxBytes + 1);
-    if (in.error() != QFileDevice::NoError)
-        return failure(from, in.errorString(), errno);
-    if (data.size() > maxBytes)
-        return failure(from, QStringLiteral("the file is too large"));
-    return write(to, data, links);
-}
-
-QString describe(const Failure& f) {
-    if (!f)
-        return {};
-    return QStringLiteral("%1: %2").arg(
-        f.path, f.diskFull ? QStringLiteral("the disk is full (%1)").arg(f.reason) : f.reason);
+    const common::Result<QByteArray> data = common::readFile(from, maxBytes);
+    if (!data)
+        return data.failure();
+    return write(to, *data, links);
 }
 
 namespace testing {

@@ -9,6 +9,8 @@
 // temporary file over the target and returns true. Here every write is unbuffered and checked,
 // and the file is synced and checked before the rename.
 
+#include "failure.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -25,12 +27,10 @@ enum class Links {
     Replace, // the link itself is replaced by a regular file (working files the program owns)
 };
 
-struct Failure {
-    QString path;          // the file that could not be written or read
-    QString reason;        // the system's own reason, never empty
-    bool diskFull = false; // the disk (or the user's quota) is full
-    explicit operator bool() const { return !path.isEmpty(); }
-};
+// A failed write or copy: the file, what went wrong (DiskFull for a full disk or quota) and the
+// system's own error. Empty on success.
+using Failure = common::Failure;
+using common::Problem;
 
 struct Target {
     QString path;
@@ -71,9 +71,6 @@ Failure writeAll(const QList<Target>& targets, Links links = Links::Follow);
 // maxBytes, and anything that is not a regular file.
 Failure copy(const QString& from, const QString& to, Links links = Links::Follow,
              qint64 maxBytes = 256 * 1024 * 1024);
-
-// "path: reason" in English, for tools and logs.
-QString describe(const Failure& failure);
 
 namespace testing {
 // Makes every following write fail after `bytes` bytes with errno `error` (ENOSPC for a full

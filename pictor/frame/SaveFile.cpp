@@ -7,36 +7,45 @@ namespace pictor {
 
 namespace {
 
-// The shared writer's own reasons, in the wizard's language; the system's reasons come in the
-// language of the system already.
-QString germanReason(const QString& reason) {
-    static const char* const words[][2] = {
-        {"no such file", QT_TRANSLATE_NOOP("Pictor", "Die Datei ist nicht vorhanden.")},
-        {"not a regular file", QT_TRANSLATE_NOOP("Pictor", "Das ist keine gewöhnliche Datei.")},
-        {"the file is too large", QT_TRANSLATE_NOOP("Pictor", "Die Datei ist zu groß.")},
-        {"it is a folder", QT_TRANSLATE_NOOP("Pictor", "An ihrer Stelle steht ein Ordner.")},
-        {"a link in its place cannot be removed",
-         QT_TRANSLATE_NOOP("Pictor",
-                           "Eine Verknüpfung an ihrer Stelle kann nicht entfernt werden.")},
-        {"the data could not be written completely",
-         QT_TRANSLATE_NOOP("Pictor", "Die Daten konnten nicht vollständig geschrieben werden.")},
-    };
-    for (const auto& [english, german] : words)
-        if (reason == QLatin1String(english))
-            return QCoreApplication::translate("Pictor", german);
-    return reason;
+// Why a file could not be read or written, in the wizard's language. The system's own words
+// come in the system's language already.
+QString reasonText(const safefile::Failure& failure) {
+    using common::Problem;
+    switch (failure.problem) {
+    case Problem::Missing:
+        return QCoreApplication::translate("Pictor", "Die Datei ist nicht vorhanden.");
+    case Problem::NotRegular:
+        return QCoreApplication::translate("Pictor", "Das ist keine gewöhnliche Datei.");
+    case Problem::TooLarge:
+        return QCoreApplication::translate("Pictor", "Die Datei ist zu groß.");
+    case Problem::Folder:
+    case Problem::FolderInPlace:
+        return QCoreApplication::translate("Pictor", "An ihrer Stelle steht ein Ordner.");
+    case Problem::LinkInPlace:
+        return QCoreApplication::translate(
+            "Pictor", "Eine Verknüpfung an ihrer Stelle kann nicht entfernt werden.");
+    case Problem::Changed:
+        return QCoreApplication::translate("Pictor", "Die Datei hat sich beim Lesen verändert.");
+    case Problem::Incomplete:
+        break;
+    default:
+        if (!failure.system.isEmpty())
+            return failure.system;
+    }
+    return QCoreApplication::translate("Pictor",
+                                       "Die Daten konnten nicht vollständig geschrieben werden.");
 }
 
 QString failureText(const safefile::Failure& failure, bool reading) {
     if (!failure)
         return {};
     const QString file = QDir::toNativeSeparators(failure.path);
-    if (failure.diskFull)
+    if (failure.is(common::Problem::DiskFull))
         return QCoreApplication::translate("Pictor",
                                            "Die Datei %1 konnte nicht geschrieben werden: "
                                            "Der Datenträger ist voll.")
             .arg(file);
-    const QString reason = germanReason(failure.reason);
+    const QString reason = reasonText(failure);
     if (reading)
         return QCoreApplication::translate("Pictor", "Die Datei %1 konnte nicht gelesen werden: %2")
             .arg(file, reason);

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -312,10 +313,10 @@ QByteArray TPictureHolder::toBmp() const {
 QString TPictureHolder::saveToFile(const QString& path) const {
     const QByteArray bytes = toBmp();
     if (bytes.isEmpty()) {
-        safefile::Failure nothing;
-        nothing.path = path;
-        nothing.reason = QCoreApplication::translate("Pictor", "Es ist kein Bild geladen.");
-        return pictor::SaveFailureText(nothing);
+        return QCoreApplication::translate("Pictor",
+                                           "Die Datei %1 konnte nicht geschrieben werden: %2")
+            .arg(QDir::toNativeSeparators(path),
+                 QCoreApplication::translate("Pictor", "Es ist kein Bild geladen."));
     }
     return pictor::SaveFile(path, bytes, safefile::Links::Replace);
 }

@@ -379,5 +379,9 @@ Alle drei wurden für Series 60 Pictor geschrieben und werden mit dem Programm a
         <source>Finish</source>
         <translation>Fertig</translation>
     </message>
+    <message>
+        <source>Die Datei hat sich beim Lesen verändert.</source>
+        <translation>Die Datei hat sich beim Lesen verändert.</translation>
+    </message>
 </context>
 </TS>

@@ -379,5 +379,9 @@ All three were written for Series 60 Pictor and ship with the program. They stan
         <source>Finish</source>
         <translation>Finish</translation>
     </message>
+    <message>
+        <source>Die Datei hat sich beim Lesen verändert.</source>
+        <translation>The file changed while it was read.</translation>
+    </message>
 </context>
 </TS>

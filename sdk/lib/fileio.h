@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "readfile.h"
 #include "safefile.h"
 
 namespace sdk {
@@ -25,7 +26,7 @@ QString writeFailureText(const safefile::Failure& failure);
 
 // The largest input a tool reads whole unless it says otherwise: far above any real bitmap, script
 // or AIF, far below what would exhaust memory.
-inline constexpr qint64 kMaxInputBytes = 64 * 1024 * 1024;
+inline constexpr qint64 kMaxInputBytes = common::kMaxInputBytes;
 
 // The whole file, or nullopt and a one-line message naming it. Only a regular file of at most
 // maxBytes is read; a folder, a device, a pipe or a larger (perhaps sparse) file is refused

@@ -1,5 +1,6 @@
 // Replacing a file: a failed write is reported and the old file stays; links are handled as asked.
 #include "FullDisk.h"
+#include "readfile.h"
 #include "safefile.h"
 
 #include <QFile>
@@ -7,6 +8,8 @@
 #include <QTest>
 
 #include <cerrno>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -48,9 +51,9 @@ private slots:
         const safefile::Failure f = safefile::write(path, QByteArray(size, 'n'));
         safefile::testing::failWritesAfter(-1, 0);
         QVERIFY2(f, "a failed write was reported as success");
-        QVERIFY(f.diskFull);
+        QVERIFY(f.is(safefile::Problem::DiskFull));
         QCOMPARE(f.path, path);
-        QVERIFY(!f.reason.isEmpty() && f.reason != QLatin1String("Unknown error"));
+        QCOMPARE(f.error, ENOSPC);
         QCOMPARE(readAll(path), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.bin"});
     }
@@ -93,7 +96,7 @@ private slots:
         safefile::testing::failWritesAfter(-1, 0);
         QCOMPARE(bool(first), failAfter >= 0);
         if (first) {
-            QVERIFY(first.diskFull);
+            QVERIFY(first.is(safefile::Problem::DiskFull));
             QCOMPARE(first.path, path);
             QVERIFY2(last, "a commit after a failed write was reported as success");
         } else {
@@ -128,7 +131,9 @@ private slots:
         disk.release();
         QVERIFY2(f, "writing to a full disk was reported as success");
         QCOMPARE(readAll(path), QByteArray("old"));
-        QVERIFY(!safefile::describe(f).contains("Unknown error"));
+        // A tmpfs says ENOSPC; a file size limit says EFBIG, in the system's own words.
+        QVERIFY2(f.is(safefile::Problem::DiskFull) || !f.system.isEmpty(),
+                 "a failed write gave no reason");
     }
 
     void linksFollowedOrReplaced() {
@@ -146,14 +151,58 @@ private slots:
 
     void copyRefusesWhatIsNoRegularFile() {
         QTemporaryDir dir;
-        QVERIFY(safefile::copy(dir.path(), dir.filePath("x")));
-        QVERIFY(safefile::copy(dir.filePath("missing"), dir.filePath("x")));
+        QVERIFY(safefile::copy(dir.path(), dir.filePath("x")).is(safefile::Problem::Folder));
+        QVERIFY(safefile::copy(dir.filePath("missing"), dir.filePath("x"))
+                    .is(safefile::Problem::Missing));
         QVERIFY(!safefile::write(dir.filePath("big"), QByteArray(2000, 'b')));
         QVERIFY(
             safefile::copy(dir.filePath("big"), dir.filePath("x"), safefile::Links::Follow, 1000));
         QVERIFY(!QFile::exists(dir.filePath("x")));
         QVERIFY(!safefile::copy(dir.filePath("big"), dir.filePath("x")));
         QCOMPARE(readAll(dir.filePath("x")).size(), 2000);
+    }
+
+    // Every input is read through one path that refuses, before anything can wait on it, what
+    // is not a regular file of a size the reader takes.
+    void readFileGivesOneVerdict_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("problem");
+        QTest::newRow("regular file") << "file" << int(common::Problem::None);
+        QTest::newRow("empty file") << "empty" << int(common::Problem::None);
+        QTest::newRow("named pipe nobody writes to") << "fifo" << int(common::Problem::NotRegular);
+        QTest::newRow("device") << "/dev/zero" << int(common::Problem::NotRegular);
+        QTest::newRow("folder") << "folder" << int(common::Problem::Folder);
+        QTest::newRow("missing") << "missing" << int(common::Problem::Missing);
+        QTest::newRow("larger than the reader takes") << "big" << int(common::Problem::TooLarge);
+    }
+    void readFileGivesOneVerdict() {
+        QFETCH(QString, kind);
+        QFETCH(int, problem);
+        QTemporaryDir dir;
+        QString path = dir.filePath(kind);
+        if (kind == "file")
+            QVERIFY(!safefile::write(path, "contents"));
+        else if (kind == "empty")
+            QVERIFY(!safefile::write(path, {}));
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == "big")
+            QVERIFY(!safefile::write(path, QByteArray(1001, 'b')));
+        else if (kind.startsWith('/'))
+            path = kind;
+        const common::Result<QByteArray> read = common::readFile(path, 1000);
+        QCOMPARE(int(read.failure().problem), problem);
+        QCOMPARE(read.ok(), problem == int(common::Problem::None));
+        if (read)
+            QCOMPARE(*read, kind == "file" ? QByteArray("contents") : QByteArray());
+        else
+            QCOMPARE(read.failure().path, path);
+        if (kind == "big")
+            QCOMPARE(read.failure().value, 1001);
+        QFile file;
+        QCOMPARE(int(common::openFile(file, path, 1000).problem), problem);
     }
 };
 

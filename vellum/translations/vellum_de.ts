@@ -559,6 +559,34 @@
         <source>The file %1 could not be written: %2. The file as it was before is kept.</source>
         <translation>Die Datei %1 konnte nicht geschrieben werden: %2. Die Datei bleibt, wie sie vorher war.</translation>
     </message>
+    <message>
+        <source>there is no such file</source>
+        <translation>die Datei ist nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>a folder stands in its place</source>
+        <translation>an ihrer Stelle steht ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>a link in its place cannot be removed</source>
+        <translation>eine Verknüpfung an ihrer Stelle kann nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>it changed while it was read</source>
+        <translation>sie hat sich beim Lesen verändert</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>the data could not be written completely</source>
+        <translation>die Daten konnten nicht vollständig geschrieben werden</translation>
+    </message>
 </context>
 <context>
     <name>TFormAdd</name>

@@ -559,6 +559,34 @@
         <source>The file %1 could not be written: %2. The file as it was before is kept.</source>
         <translation>The file %1 could not be written: %2. The file as it was before is kept.</translation>
     </message>
+    <message>
+        <source>there is no such file</source>
+        <translation>there is no such file</translation>
+    </message>
+    <message>
+        <source>a folder stands in its place</source>
+        <translation>a folder stands in its place</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>a link in its place cannot be removed</source>
+        <translation>a link in its place cannot be removed</translation>
+    </message>
+    <message>
+        <source>it changed while it was read</source>
+        <translation>it changed while it was read</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>the data could not be written completely</source>
+        <translation>the data could not be written completely</translation>
+    </message>
 </context>
 <context>
     <name>TFormAdd</name>

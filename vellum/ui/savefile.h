@@ -15,4 +15,8 @@ namespace vellum {
 QString saveFile(const QString& path, const QByteArray& data,
                  safefile::Links links = safefile::Links::Follow);
 
+// Why a file could not be read or written, in the editor's language; the system's own words
+// where it gave some.
+QString failureReason(const safefile::Failure& failure);
+
 } // namespace vellum

@@ -1,0 +1,56 @@
+#include "failuretext.h"
+
+namespace sdk {
+
+namespace {
+
+using common::Problem;
+
+QString why(const common::Failure& f) {
+    const QString system =
+        f.system.isEmpty() ? QStringLiteral("the system gave no reason") : f.system;
+    switch (f.problem) {
+    case Problem::None:
+        return {};
+    case Problem::Missing:
+    case Problem::CannotOpen:
+        return QStringLiteral("cannot open: %1").arg(system);
+    case Problem::Folder:
+        return QStringLiteral("is a folder, not a file");
+    case Problem::NotRegular:
+        return QStringLiteral("is not a regular file");
+    case Problem::TooLarge:
+        return QStringLiteral("is too large (%1 bytes; at most %2 are read)")
+            .arg(f.value)
+            .arg(f.limit);
+    case Problem::CannotRead:
+        return QStringLiteral("cannot read: %1").arg(system);
+    case Problem::Changed:
+        return QStringLiteral("changed while it was read");
+    case Problem::CannotWrite:
+        return QStringLiteral("cannot write: %1").arg(system);
+    case Problem::DiskFull:
+        return QStringLiteral("cannot write: the disk is full");
+    case Problem::FolderInPlace:
+        return QStringLiteral("cannot write: a folder stands in its place");
+    case Problem::LinkInPlace:
+        return QStringLiteral("cannot write: a link in its place cannot be removed");
+    case Problem::Incomplete:
+        return QStringLiteral("cannot write: the data could not be written completely");
+    case Problem::OutputIsInput:
+        return QStringLiteral("the output would replace the input %1; nothing was written")
+            .arg(f.other);
+    }
+    return QStringLiteral("failed");
+}
+
+} // namespace
+
+QString englishText(const common::Failure& failure) {
+    const QString text = why(failure);
+    return failure.path.isEmpty() || text.isEmpty()
+               ? text
+               : QStringLiteral("%1: %2").arg(failure.path, text);
+}
+
+} // namespace sdk
