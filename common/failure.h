@@ -32,6 +32,11 @@ enum class Problem {
     Incomplete,    // the data could not be written completely, and the system said nothing
     OutputIsInput, // the output would replace one of its own inputs (`other` names it)
 
+    // A script or command file that the tools cannot read (the package script, the .aifb file,
+    // bmconv's command file): `line` says where, `other` holds the tool's own English words,
+    // since such diagnostics are only ever shown by the tools themselves.
+    ScriptError,
+
     // The formats' refusals of bytes they cannot take follow here, a group for each format.
 };
 
@@ -44,6 +49,7 @@ struct Failure {
     qint64 value = 0;  // a size, count or number that the words quote
     qint64 limit = 0;  // the largest (or the needed) value
     QString other;     // a second file or a name that the words quote
+    int line = 0;      // the line of a script it concerns, counted from 1; 0 for none
 
     Failure() = default;
     explicit Failure(Problem p) : problem(p) {}

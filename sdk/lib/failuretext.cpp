@@ -37,6 +37,8 @@ QString why(const common::Failure& f) {
         return QStringLiteral("cannot write: a link in its place cannot be removed");
     case Problem::Incomplete:
         return QStringLiteral("cannot write: the data could not be written completely");
+    case Problem::ScriptError:
+        return f.other;
     case Problem::OutputIsInput:
         return QStringLiteral("the output would replace the input %1; nothing was written")
             .arg(f.other);
