@@ -217,6 +217,8 @@ TPageNew::TPageNew(QWidget* pageArea) : TWizardPage(pageArea) {
         connect(edit, &QLineEdit::textChanged, this,
                 [this, edit] { guarded(this, [this, edit] { EdUINChange(edit); }); });
     EdUIN->installEventFilter(this);
+    connect(EdUIN, &QLineEdit::cursorPositionChanged, this, [this] { RememberUidCaret(); });
+    connect(EdUIN, &QLineEdit::selectionChanged, this, [this] { RememberUidCaret(); });
 }
 
 bool TPageNew::eventFilter(QObject* watched, QEvent* event) {
@@ -298,24 +300,76 @@ void TPageNew::EdUINChange(QLineEdit* Sender) {
         EdDir->setText(FilterNameChars(EdDir->text()).mid(1));
     else if (FilterHexChars(AsciiUpper(EdUIN->text())).startsWith(QLatin1Char('%')))
         EdUIN->setText(FilterHexChars(AsciiUpper(EdUIN->text())).mid(1));
-    else if (EdUIN->text().size() > kUidDigits) {
-        // Leading zeros leave the value as it is: "0x101F7BF1" comes here as "0101F7BF1", and
-        // cutting its last digit would name another application.
-        QString digits = EdUIN->text();
-        while (digits.size() > kUidDigits && digits.startsWith(QLatin1Char('0')))
-            digits.remove(0, 1);
-        if (digits.size() > kUidDigits) {
-            ShowHint(QCoreApplication::translate("Pictor", "Die UID hat höchstens 8 Stellen."));
-            digits.truncate(kUidDigits);
-        }
-        EdUIN->setText(digits);
-    }
+    else if (EdUIN->text().size() > kUidDigits)
+        FitUidToEightDigits();
 
     if (Sender && Sender->text().isEmpty())
         WizardMain->BtVor->setEnabled(false);
     StoreSharedValues(false);
     WizardMain->BtVor->setEnabled(!EdUIN->text().isEmpty() && !EdDir->text().isEmpty() &&
                                   !EdName->text().isEmpty());
+    uidBefore_ = EdUIN->text();
+}
+
+void TPageNew::FitUidToEightDigits() {
+    // Leading zeros leave the value as it is: "0x101F7BF1" comes here as "0101F7BF1", and
+    // cutting its last digit would name another application.
+    QString digits = EdUIN->text();
+    while (digits.size() > kUidDigits && digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    const QString hint = QCoreApplication::translate("Pictor", "Die UID hat höchstens 8 Stellen.");
+    if (digits.size() > kUidDigits) {
+        ShowHint(hint);
+        // Cutting the text would drop a digit the user had, or keep the typed one in its place:
+        // either names another application. Only a paste over the whole box is cut, to its first
+        // eight digits.
+        const bool wholeBoxReplaced = uidSelectionLength_ >= uidBefore_.size();
+        if (!wholeBoxReplaced) {
+            RestoreUid();
+            return;
+        }
+        digits.truncate(kUidDigits);
+    }
+    // A zero typed in front of a full UID adds nothing: the box stays as it was, caret included.
+    if (digits == uidBefore_) {
+        ShowHint(hint);
+        RestoreUid();
+        return;
+    }
+    EdUIN->setText(digits);
+}
+
+void TPageNew::RestoreUid() {
+    const QString before = uidBefore_;
+    const int cursor = uidCursor_;
+    const int start = uidSelectionStart_;
+    const int length = uidSelectionLength_;
+    EdUIN->setText(before);
+    if (length > 0 && start >= 0) {
+        // The caret stays at the end of the selection it stood at.
+        if (cursor == start)
+            EdUIN->setSelection(start + length, -length);
+        else
+            EdUIN->setSelection(start, length);
+    } else {
+        EdUIN->setCursorPosition(cursor);
+    }
+}
+
+void TPageNew::RememberUidCaret() {
+    // Only between edits: during one, the box already holds the new text, and the caret and
+    // selection from before it are the ones that count.
+    if (EdUIN->text() != uidBefore_)
+        return;
+    uidCursor_ = EdUIN->cursorPosition();
+    uidSelectionStart_ = EdUIN->selectionStart();
+    uidSelectionLength_ = int(EdUIN->selectedText().size());
+}
+
+void TPageNew::SetUidText(const QString& text) {
+    uidSelectionStart_ = 0;
+    uidSelectionLength_ = int(uidBefore_.size());
+    EdUIN->setText(text);
 }
 
 void TPageNew::StoreSharedValues(bool evenEmpty) {
@@ -340,7 +394,7 @@ void TPageNew::ListViewSelectItem(int Row, bool Selected) {
     const QString uid = ListView->item(Row, 2)->text();
     const QString folder = ListView->item(Row, 1)->text();
     EdName->setText(name);
-    EdUIN->setText(uid.mid(2));
+    SetUidText(uid.mid(2));
     EdDir->setText(folder);
     // The row's texts went through the same checks as typed ones; an empty field keeps Next off.
     StoreSharedValues(true);
@@ -362,7 +416,7 @@ void TPageNew::FormShow() {
     WizardMain->BtClose->setEnabled(false);
 
     if (!WizardMain->ProgUID.isEmpty())
-        EdUIN->setText(WizardMain->ProgUID);
+        SetUidText(WizardMain->ProgUID);
     if (!WizardMain->ProgDir.isEmpty())
         EdDir->setText(WizardMain->ProgDir);
     if (!WizardMain->ProgCaption.isEmpty())

@@ -53,4 +53,17 @@ private:
     // The whole text of the list cell at a point of its viewport when the cell shows it cut.
     QString ElidedCellText(const QPoint& at) const;
     void StoreSharedValues(bool evenEmpty);
+    // A UID of more than eight digits: leading zeros go first; then a paste that replaced the
+    // whole box keeps its first eight digits, and any other edit is refused.
+    void FitUidToEightDigits();
+    // Sets the UID box as a whole, as choosing a row does: no digit of the box is kept.
+    void SetUidText(const QString& text);
+    void RememberUidCaret();
+    void RestoreUid();
+
+    // The UID box as it stood before the edit being handled: its text, caret and selection.
+    QString uidBefore_;
+    int uidCursor_ = 0;
+    int uidSelectionStart_ = -1;
+    int uidSelectionLength_ = 0;
 };

@@ -233,6 +233,72 @@ private slots:
         }
     }
 
+    // A digit beyond the eighth is refused where it was typed: the box keeps the user's digits,
+    // its caret and its selection. Only a paste over the whole box is cut, to its first eight.
+    void fullUidKeepsItsDigits_data() {
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<int>("selectionLength"); // 0: only the caret stands at the start
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("boxText");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("digit in front")
+            << 0 << 0 << "9" << QString() << "12345678" << 0 << LengthHint;
+        QTest::newRow("digit in the middle")
+            << 4 << 0 << "9" << QString() << "12345678" << 4 << LengthHint;
+        QTest::newRow("digit at the end")
+            << 8 << 0 << "9" << QString() << "12345678" << 8 << LengthHint;
+        QTest::newRow("zero in front")
+            << 0 << 0 << "0" << QString() << "12345678" << 0 << LengthHint;
+        QTest::newRow("digit over a selected digit")
+            << 2 << 1 << "9" << QString() << "12945678" << 3 << QString();
+        QTest::newRow("paste into a full box") << 3 << 0 << QString() << "AB"
+                                               << "12345678" << 3 << LengthHint;
+        QTest::newRow("paste of 0x and digits into a full box") << 3 << 0 << QString() << "0xAB"
+                                                                << "12345678" << 3 << LengthHint;
+        QTest::newRow("paste too long over a part") << 2 << 2 << QString() << "ABC"
+                                                    << "12345678" << 4 << LengthHint;
+        QTest::newRow("paste that fits over a part") << 2 << 2 << QString() << "AB"
+                                                     << "12AB5678" << 4 << QString();
+        QTest::newRow("paste of 0x and eight digits over all")
+            << 0 << 8 << QString() << "0x101F7BF1"
+            << "101F7BF1" << 8 << HexHint;
+        QTest::newRow("paste of ten digits over all") << 0 << 8 << QString() << "ABCDEF0123"
+                                                      << "ABCDEF01" << 8 << LengthHint;
+    }
+    void fullUidKeepsItsDigits() {
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionLength);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, boxText);
+        QFETCH(int, cursor);
+        QFETCH(QString, hint);
+        DetailsPage f;
+        QVERIFY(f.page);
+        QLineEdit* box = f.page->EdUIN;
+        box->setText("12345678");
+        box->setFocus();
+        if (selectionLength > 0)
+            box->setSelection(selectionStart, selectionLength);
+        else
+            box->setCursorPosition(selectionStart);
+        if (!typed.isEmpty())
+            QTest::keyClicks(box, typed);
+        else
+            box->insert(pasted); // as a paste does
+        QCOMPARE(box->text(), boxText);
+        QCOMPARE(box->cursorPosition(), cursor);
+        QCOMPARE(f.wizard->ProgUID, boxText.toUpper());
+        QCOMPARE(f.page->PanHinweis->isVisible(), !hint.isEmpty());
+        if (!hint.isEmpty())
+            QCOMPARE(f.page->LbHinweis->text(), hint);
+        // A refused edit leaves the selection as it was, so that typing on replaces it.
+        if (boxText == QLatin1String("12345678") && selectionLength > 0)
+            QCOMPARE(box->selectedText(), QString("12345678").mid(selectionStart, selectionLength));
+    }
+
     void clickIntoUid_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("after");
@@ -304,6 +370,10 @@ private slots:
         QTest::newRow("empty name and folder") << QByteArray("  ;x") << ""
                                                << ""
                                                << "" << false;
+        // A row replaces the whole box: its UID keeps its first eight digits.
+        QTest::newRow("uid of ten digits") << QByteArray("Long|long|0x123456789A") << "Long"
+                                           << "long"
+                                           << "12345678" << true;
         QTest::newRow("no uid") << QByteArray("NoUid|nouid|") << "NoUid"
                                 << "nouid"
                                 << "" << false;
