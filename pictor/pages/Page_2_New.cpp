@@ -1,11 +1,12 @@
 #include "Page_2_New.h"
 
+#include "frame/SaveFile.h"
 #include "frame/Seam.h"
 #include "frame/Wizard.h"
 #include "masks/PageWidgets.h"
+#include "readfile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableWidget>
@@ -71,6 +73,9 @@ QString AsciiUpper(QString text) {
             c = QChar(c.unicode() - 'a' + 'A');
     return text;
 }
+
+// Far more applications than anyone lists; a larger file is no list of them.
+constexpr qint64 kExtraUidsLimit = 1024 * 1024;
 
 // A UID has 32 bits: genaif takes no more than eight hexadecimal digits.
 constexpr int kUidDigits = 8;
@@ -432,16 +437,23 @@ void TPageNew::FormShow() {
 }
 
 void TPageNew::ReadExtraUids() {
-    QFile file(WizardMain->ProgramDir + QStringLiteral("/extrauids.txt"));
-    if (!file.exists())
-        return;
-    const QString error = QCoreApplication::translate("Pictor", "Fehlerhafte extrauids.txt Datei.");
-    if (!file.open(QIODevice::ReadOnly)) {
-        seam().showMessage(this, error);
+    // An installed program's folder belongs to the system: a user keeps a list of their own in
+    // their configuration folder, and its rows join those of the program's list.
+    ReadExtraUids(WizardMain->ProgramDir + QStringLiteral("/extrauids.txt"));
+    ReadExtraUids(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                  QStringLiteral("/Pictor/extrauids.txt"));
+}
+
+void TPageNew::ReadExtraUids(const QString& path) {
+    const common::Result<QByteArray> file = common::readFile(path, kExtraUidsLimit);
+    if (!file) {
+        if (!file.failure().is(common::Problem::Missing))
+            seam().showMessage(this, ReadFailureText(file.failure()));
         return;
     }
+    const QString error = QCoreApplication::translate("Pictor", "Fehlerhafte extrauids.txt Datei.");
     // 8-bit text, one byte a character; lines end in CR LF, CR or LF.
-    QString text = QString::fromLatin1(file.readAll());
+    QString text = QString::fromLatin1(*file);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     MemWork = text.split(QLatin1Char('\n'));

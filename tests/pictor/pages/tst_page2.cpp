@@ -6,7 +6,9 @@
 #include "pages/Page_2_New.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +21,10 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,7 +44,21 @@ const QStringList BuiltInRows = {"AppMan|AppMan|0x101F7ED8",
                                  "Prince-SOT|pop2|0x101FE1C8",
                                  "Torch|Torch|0x78F172C"};
 
-// A shown wizard on page 2; extrauids.txt is written beside the program first when given.
+// The user's own list, in the test's configuration folder.
+QString userExtraUids() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Pictor/extrauids.txt");
+}
+
+void writeList(const QString& path, const QByteArray& contents) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(contents);
+}
+
+// A shown wizard on page 2; extrauids.txt is written beside the program and into the user's
+// configuration folder first when given.
 struct DetailsPage {
     ScriptedSeam seam;
     QTemporaryDir programDir;
@@ -47,15 +66,20 @@ struct DetailsPage {
     std::unique_ptr<TWizardMain> wizard;
     TPageNew* page = nullptr;
 
-    explicit DetailsPage(const QByteArray* extraUids = nullptr) {
+    // prepare: puts odd files in place, given the program's folder, before the wizard starts.
+    explicit DetailsPage(const QByteArray* extraUids = nullptr,
+                         const QByteArray* userUids = nullptr,
+                         const std::function<void(const QString&)>& prepare = {}) {
         QStandardPaths::setTestModeEnabled(true);
         for (const char* tool : {"mbm.dll", "aif.dll", "sis.dll"})
             QFile(programDir.filePath(QLatin1String(tool))).open(QIODevice::WriteOnly);
-        if (extraUids) {
-            QFile f(programDir.filePath("extrauids.txt"));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(*extraUids);
-        }
+        if (extraUids)
+            writeList(programDir.filePath("extrauids.txt"), *extraUids);
+        QFile::remove(userExtraUids());
+        if (userUids)
+            writeList(userExtraUids(), *userUids);
+        if (prepare)
+            prepare(programDir.path());
         wizard = std::make_unique<TWizardMain>(
             TWizardMain::Places{programDir.path(), workParent.filePath("Pictor_Temp")});
         WizardMain = wizard.get();
@@ -68,6 +92,7 @@ struct DetailsPage {
     ~DetailsPage() {
         wizard.reset();
         WizardMain = nullptr;
+        QFile::remove(userExtraUids());
     }
     QLineEdit* box(const QString& which) const {
         return which == QLatin1String("uid")   ? page->EdUIN
@@ -456,6 +481,72 @@ private slots:
         expected.insert(1, "Beta|beta|0x1");
         expected << "Zapp|zapp|0x101F7ED8";
         QCOMPARE(f.rows(), expected);
+    }
+
+    // The package's folder belongs to the system: a user's own list joins the program's.
+    void usersOwnListJoinsTheProgramsList_data() {
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<QByteArray>("user");
+        QTest::addColumn<QStringList>("added");
+        QTest::newRow("both") << QByteArray("Zapp|zapp|0x1\n") << QByteArray("Beta|beta|0x2\r\n")
+                              << QStringList{"Beta|beta|0x2", "Zapp|zapp|0x1"};
+        QTest::newRow("the user's alone")
+            << QByteArray() << QByteArray(";mine\nXen|x|0x3") << QStringList{"Xen|x|0x3"};
+        QTest::newRow("the same row in both")
+            << QByteArray("Zapp|zapp|0x1") << QByteArray("Zapp|zapp|0x1")
+            << QStringList{"Zapp|zapp|0x1", "Zapp|zapp|0x1"};
+    }
+    void usersOwnListJoinsTheProgramsList() {
+        QFETCH(QByteArray, program);
+        QFETCH(QByteArray, user);
+        QFETCH(QStringList, added);
+        DetailsPage f(program.isEmpty() ? nullptr : &program, &user);
+        QVERIFY(f.page);
+        QVERIFY2(f.seam.messages.isEmpty(), qPrintable(f.seam.messages.join('\n')));
+        QStringList others;
+        for (const QString& r : f.rows())
+            if (!BuiltInRows.contains(r))
+                others << r;
+        QCOMPARE(others, added);
+    }
+
+    // A list that is no regular file or far too large is refused before it is read, with the
+    // file and the reason; the other list and the built-in rows still stand.
+    void unreadableListIsRefusedWithItsReason_data() {
+        QTest::addColumn<bool>("users");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder beside the program") << false << "folder"
+                                                     << "An ihrer Stelle steht ein Ordner.";
+        QTest::newRow("a pipe as the user's list") << true << "pipe"
+                                                   << "Das ist keine gewöhnliche Datei.";
+        QTest::newRow("the user's list too large") << true << "large"
+                                                   << "Die Datei ist zu groß.";
+    }
+    void unreadableListIsRefusedWithItsReason() {
+        QFETCH(bool, users);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QString path;
+        const auto oddList = [&](const QString& programDir) {
+            path = users ? userExtraUids() : programDir + QStringLiteral("/extrauids.txt");
+            QFile::remove(path);
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            if (kind == QLatin1String("folder"))
+                QDir().mkdir(path);
+            else if (kind == QLatin1String("pipe"))
+                ::mkfifo(QFile::encodeName(path).constData(), 0600);
+            else
+                writeList(path, "Zapp|zapp|0x1\n" + QByteArray(1024 * 1024, ';'));
+        };
+        const QByteArray good("Good|good|0x4\n");
+        DetailsPage f(users ? &good : nullptr, users ? nullptr : &good, oddList);
+        QVERIFY(f.page);
+        QCOMPARE(f.seam.messages,
+                 QStringList{QStringLiteral("Die Datei %1 konnte nicht gelesen werden: %2")
+                                 .arg(QDir::toNativeSeparators(path), reason)});
+        QCOMPARE(f.page->ListView->rowCount(), BuiltInRows.size() + 1);
+        QDir().rmdir(path);
     }
 
     void missingFileKeepsTheBuiltInRows() {
