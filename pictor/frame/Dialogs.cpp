@@ -49,9 +49,16 @@ void FitDetailColumns(QFileDialog& dialog) {
         if (header->sectionSize(0) < left)
             header->resizeSection(0, left);
     };
-    // Once the view has laid out the rows of the folder just read.
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, view,
-                     [view, fit] { QTimer::singleShot(0, view, fit); });
+    // Sizes and types arrive after the names, a few at a time: the columns are fitted once the
+    // view has laid out what came.
+    auto* later = new QTimer(view);
+    later->setSingleShot(true);
+    later->setInterval(50);
+    QObject::connect(later, &QTimer::timeout, view, fit);
+    const auto refit = [later] { later->start(); };
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, later, refit);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, later, refit);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, later, refit);
 }
 
 } // namespace

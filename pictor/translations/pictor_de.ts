@@ -386,12 +386,12 @@ Alle drei wurden für Series 60 Pictor geschrieben und werden mit dem Programm a
     <message>
         <source>Press Build</source>
         <comment>prompt once built, sending offered</comment>
-        <translation>Die Installationsdatei ist erstellt. Senden Sie sie mit „Icon senden“ an das Telefon, oder speichern Sie sie mit „Icon speichern“.</translation>
+        <translation>Die Installationsdatei ist erstellt. Senden Sie sie mit „Icon senden“ an das Telefon, oder speichern Sie sie mit „Icon speichern“.</translation>
     </message>
     <message>
         <source>Press Build</source>
         <comment>prompt once built</comment>
-        <translation>Die Installationsdatei ist erstellt. Speichern Sie sie mit „Icon speichern“.</translation>
+        <translation>Die Installationsdatei ist erstellt. Speichern Sie sie mit „Icon speichern“.</translation>
     </message>
 </context>
 </TS>

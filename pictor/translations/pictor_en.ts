@@ -386,12 +386,12 @@ All three were written for Series 60 Pictor and ship with the program. They stan
     <message>
         <source>Press Build</source>
         <comment>prompt once built, sending offered</comment>
-        <translation>The installation file is built. Send it to the phone with “Send icon”, or save it with “Save icon”.</translation>
+        <translation>The installation file is built. Send it to the phone with “Send icon”, or save it with “Save icon”.</translation>
     </message>
     <message>
         <source>Press Build</source>
         <comment>prompt once built</comment>
-        <translation>The installation file is built. Save it with “Save icon”.</translation>
+        <translation>The installation file is built. Save it with “Save icon”.</translation>
     </message>
 </context>
 </TS>

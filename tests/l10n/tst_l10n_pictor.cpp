@@ -101,21 +101,22 @@ private slots:
         QTest::newRow("C, sending offered") << QLocale::c() << "/opt/widcomm"
                                             << "Finish"
                                             << "Press Build";
-        QTest::newRow("English") << QLocale(QLocale::English) << QString() << "Done"
-                                 << "The installation file is built. Save it with “Save icon”.";
-        QTest::newRow("English, sending offered")
-            << QLocale(QLocale::English) << "/opt/widcomm"
-            << "Done"
-            << "The installation file is built. Send it to the phone with “Send icon”, or save "
-               "it with “Save icon”.";
+        QTest::newRow("English")
+            << QLocale(QLocale::English) << QString() << "Done"
+            << "The installation file is built. Save it with “Save\u00A0icon”.";
+        QTest::newRow("English, sending offered") << QLocale(QLocale::English) << "/opt/widcomm"
+                                                  << "Done"
+                                                  << "The installation file is built. Send it to "
+                                                     "the phone with “Send\u00A0icon”, or save "
+                                                     "it with “Save\u00A0icon”.";
         QTest::newRow("German") << QLocale(QLocale::German) << QString() << "Fertig"
                                 << "Die Installationsdatei ist erstellt. Speichern Sie sie mit "
-                                   "„Icon speichern“.";
+                                   "„Icon\u00A0speichern“.";
         QTest::newRow("German, sending offered")
             << QLocale(QLocale::German) << "/opt/widcomm"
             << "Fertig"
-            << "Die Installationsdatei ist erstellt. Senden Sie sie mit „Icon senden“ an das "
-               "Telefon, oder speichern Sie sie mit „Icon speichern“.";
+            << "Die Installationsdatei ist erstellt. Senden Sie sie mit „Icon\u00A0senden“ an das "
+               "Telefon, oder speichern Sie sie mit „Icon\u00A0speichern“.";
     }
     void finishedBuildHasItsOwnWords() {
         QFETCH(QLocale, locale);
