@@ -10,8 +10,6 @@
 
 TFrmAbout* FrmAbout = nullptr;
 
-namespace {} // namespace
-
 TFrmAbout::TFrmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -48,15 +46,18 @@ TFrmAbout::TFrmAbout(QWidget* parent)
     MemCredits->setReadOnly(true);
     MemCredits->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemCredits->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    MemCredits->setPlainText(QCoreApplication::translate(
-        "Pictor",
-        "bmconv 1.0 (mbm.dll): Bitmap-Konverter\n"
-        "genaif 1.0 (aif.dll): AIF-Erzeuger\n"
-        "makesis 1.0 (sis.dll): Installationsdatei-Erzeuger\n"
-        "\n"
-        "Alle drei wurden für Series 60 Pictor geschrieben und werden mit dem Programm "
-        "ausgeliefert. Sie stehen anstelle der gleichnamigen Werkzeuge des Symbian OS SDK "
-        "für Series 60 und schreiben Dateien, die das Telefon annimmt."));
+    // The tools are built with the project and report its version, as their --version says.
+    MemCredits->setPlainText(
+        QCoreApplication::translate(
+            "Pictor",
+            "bmconv %1 (mbm.dll): Bitmap-Konverter\n"
+            "genaif %1 (aif.dll): AIF-Erzeuger\n"
+            "makesis %1 (sis.dll): Installationsdatei-Erzeuger\n"
+            "\n"
+            "Alle drei wurden für Series 60 Pictor geschrieben und werden mit dem Programm "
+            "ausgeliefert. Sie stehen anstelle der gleichnamigen Werkzeuge des Symbian OS SDK "
+            "für Series 60 und schreiben Dateien, die das Telefon annimmt.")
+            .arg(QStringLiteral(PICTOR_TOOLS_VERSION)));
 
     Button1 = new QPushButton(QCoreApplication::translate("Pictor", "OK"), this);
     Button1->setGeometry(295, 222, 75, 25);

@@ -5,12 +5,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QTreeView>
 
 namespace pictor {
 
@@ -23,6 +27,38 @@ QString settingsKey(DialogUse use) {
 
 QSettings settings() {
     return QSettings(QStringLiteral("Pictor"), QStringLiteral("pictor"));
+}
+
+// Qt's detail view gives its columns fixed widths, which cut a size or a type in the middle
+// ("23…iB", "Win…ild"). Each folder read sizes them to what they show; the name column takes the
+// room that is left, or what its names need, with a scroll bar then.
+void FitDetailColumns(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* model = dialog.findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model"));
+    if (!view || !model)
+        return;
+    const auto fit = [view] {
+        QHeaderView* header = view->header();
+        int others = 0;
+        for (int column = 1; column < header->count(); ++column) {
+            view->resizeColumnToContents(column);
+            others += header->sectionSize(column);
+        }
+        view->resizeColumnToContents(0);
+        const int left = view->viewport()->width() - others;
+        if (header->sectionSize(0) < left)
+            header->resizeSection(0, left);
+    };
+    // Sizes and types arrive after the names, a few at a time: the columns are fitted once the
+    // view has laid out what came.
+    auto* later = new QTimer(view);
+    later->setSingleShot(true);
+    later->setInterval(50);
+    QObject::connect(later, &QTimer::timeout, view, fit);
+    const auto refit = [later] { later->start(); };
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, later, refit);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, later, refit);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, later, refit);
 }
 
 } // namespace
@@ -73,6 +109,7 @@ std::unique_ptr<QFileDialog> NewPictureDialog(QWidget* parent, const QString& fi
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableSize());
     dialog->resize(size);
+    FitDetailColumns(*dialog);
     return dialog;
 }
 
@@ -91,6 +128,7 @@ std::unique_ptr<QFileDialog> NewSaveDialog(QWidget* parent, const QString& propo
     dialog->setDefaultSuffix(QStringLiteral("sis"));
     dialog->setDirectory(StartFolder(DialogUse::SaveInstallation));
     dialog->selectFile(proposedName);
+    FitDetailColumns(*dialog);
     return dialog;
 }
 

@@ -59,6 +59,10 @@ QString SaveFailureText(const safefile::Failure& failure) {
     return failureText(failure, false);
 }
 
+QString ReadFailureText(const common::Failure& failure) {
+    return failureText(failure, true);
+}
+
 QString SaveFile(const QString& path, const QByteArray& data, safefile::Links links) {
     return SaveFailureText(safefile::write(path, data, links));
 }

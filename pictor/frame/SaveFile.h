@@ -21,5 +21,7 @@ QString CopyFile(const QString& from, const QString& to,
 
 // The message for a failure of the shared writer; empty for success.
 QString SaveFailureText(const safefile::Failure& failure);
+// The message for a file that could not be read, naming it and saying why; empty for success.
+QString ReadFailureText(const common::Failure& failure);
 
 } // namespace pictor

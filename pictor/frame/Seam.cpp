@@ -1,5 +1,6 @@
 #include "Seam.h"
 
+#include "Art.h"
 #include "Dialogs.h"
 
 #include <QApplication>
@@ -99,25 +100,30 @@ class QtSeam final : public Seam {
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
 
-public:
-    void showMessage(QWidget* parent, const QString& text) override {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
-                        QMessageBox::Ok, parent);
+    // A box of the wizard's own looks like the wizard's window, light whatever the desktop's
+    // theme: a window takes the desktop's colours, not its parent's.
+    static int Show(QMessageBox::Icon icon, QWidget* parent, const QString& text,
+                    QMessageBox::StandardButtons buttons,
+                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
+        QMessageBox box(icon, QApplication::applicationDisplayName(), text, buttons, parent);
+        box.setPalette(lightPalette());
+        if (defaultButton != QMessageBox::NoButton)
+            box.setDefaultButton(defaultButton);
         WideEnoughForTitle(box);
-        box.exec();
+        return box.exec();
+    }
+
+public:
+    // Every plain message of the wizard tells of something refused or failed.
+    void showMessage(QWidget* parent, const QString& text) override {
+        Show(QMessageBox::Warning, parent, text, QMessageBox::Ok);
     }
     bool ask(QWidget* parent, const QString& text) override {
-        QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
-                        QMessageBox::Yes | QMessageBox::No, parent);
-        box.setDefaultButton(QMessageBox::No);
-        WideEnoughForTitle(box);
-        return box.exec() == QMessageBox::Yes;
+        return Show(QMessageBox::Question, parent, text, QMessageBox::Yes | QMessageBox::No,
+                    QMessageBox::No) == QMessageBox::Yes;
     }
     void showError(QWidget* parent, const QString& text) override {
-        QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
-                        QMessageBox::Ok, parent);
-        WideEnoughForTitle(box);
-        box.exec();
+        Show(QMessageBox::Critical, parent, text, QMessageBox::Ok);
     }
     QString openPicture(QWidget* parent, const QString& filter) override {
         const auto dialog = NewPictureDialog(parent, filter);
@@ -131,9 +137,10 @@ public:
         const auto dialog = NewSaveDialog(parent, proposedName, filter);
         if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return {};
-        const QString chosen = dialog->selectedFiles().constFirst();
-        RememberFolder(DialogUse::SaveInstallation, chosen);
-        return chosen;
+        return dialog->selectedFiles().constFirst();
+    }
+    void fileSaved(const QString& path) override {
+        RememberFolder(DialogUse::SaveInstallation, path);
     }
     std::unique_ptr<ToolRun> startTool(const QString& program, const QStringList& arguments,
                                        const QString& workingFolder) override {

@@ -43,6 +43,9 @@ public:
     // The save dialog, which asks before it replaces a file; an empty text means cancelled.
     virtual QString saveFile(QWidget* parent, const QString& proposedName,
                              const QString& filter) = 0;
+    // A file chosen in the save dialog was saved: the next dialog starts in its folder. A save
+    // that failed leaves the folder used before.
+    virtual void fileSaved(const QString& path) = 0;
     // Starts one of the build's tools: hidden, without a shell, with an argument list and a
     // working folder. Never null; a tool that cannot start is a run that has already ended.
     virtual std::unique_ptr<ToolRun> startTool(const QString& program, const QStringList& arguments,

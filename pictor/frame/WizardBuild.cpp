@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <exception>
+
 namespace {
 
 // A stage may wait this many ticks for its file; the next tick is the time-out.
@@ -135,7 +137,8 @@ void TWizardMain::TiCreatedTimer() {
         SisUnsaved = true;
         if (!SendToolDir.isEmpty())
             page->BtBluetooth->setVisible(true);
-        else
+        page->ShowFinished();
+        if (SendToolDir.isEmpty())
             page->BtSaveIconClick(page->BtSaveIcon);
         return;
     }
@@ -144,7 +147,15 @@ void TWizardMain::TiCreatedTimer() {
     BuildTicks = 0;
     page->ProgressBar1->setValue(row->progress);
     page->SetStatus(QCoreApplication::translate("Pictor", row->status));
-    (this->*row->action)();
+    try {
+        (this->*row->action)();
+    } catch (const std::exception& e) {
+        // A script that could not be written will not appear: the build fails now, as it does
+        // for a tool that ended without its file, rather than waiting for the time-out.
+        const QString message =
+            QCoreApplication::translate("Pictor", "Fehler: ") + QString::fromUtf8(e.what());
+        FailBuild(message, message);
+    }
 }
 
 void TWizardMain::FailBuild(const QString& message, const QString& status) {
@@ -161,6 +172,7 @@ void TWizardMain::FailBuild(const QString& message, const QString& status) {
     page->SetStatus(status);
     page->ProgressBar1->setValue(0);
     BtBuild->setEnabled(true);
+    BtBuild->setFocus();
 }
 
 // The tool's own one-line message, or what is known of its end.

@@ -66,6 +66,7 @@ void TPageIcon::FormShow() {
     WizardMain->BtClose->setEnabled(false);
     WizardMain->BtSend->setEnabled(false);
     WizardMain->BtBuild->setEnabled(false);
+    BtDurchsuchenMenu->setFocus();
 
     const QString menu = WizardMain->WorkFile(QStringLiteral("menui.bmp"));
     if (QFile::exists(menu)) {

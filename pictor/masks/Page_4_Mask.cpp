@@ -119,6 +119,8 @@ void TPageMask::FormShow() {
     WizardMain->BtClose->setEnabled(false);
     WizardMain->BtSend->setEnabled(false);
     WizardMain->BtBuild->setEnabled(false);
+    // The way on from here is a mask of the user's own, or Next once both are in place.
+    BtDurchsuchenMenu->setFocus();
     if (!failure.isEmpty())
         seam().showMessage(this, failure);
 }

@@ -1,11 +1,12 @@
 #include "Page_2_New.h"
 
+#include "frame/SaveFile.h"
 #include "frame/Seam.h"
 #include "frame/Wizard.h"
 #include "masks/PageWidgets.h"
+#include "readfile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableWidget>
@@ -71,6 +73,9 @@ QString AsciiUpper(QString text) {
             c = QChar(c.unicode() - 'a' + 'A');
     return text;
 }
+
+// Far more applications than anyone lists; a larger file is no list of them.
+constexpr qint64 kExtraUidsLimit = 1024 * 1024;
 
 // A UID has 32 bits: genaif takes no more than eight hexadecimal digits.
 constexpr int kUidDigits = 8;
@@ -217,6 +222,8 @@ TPageNew::TPageNew(QWidget* pageArea) : TWizardPage(pageArea) {
         connect(edit, &QLineEdit::textChanged, this,
                 [this, edit] { guarded(this, [this, edit] { EdUINChange(edit); }); });
     EdUIN->installEventFilter(this);
+    connect(EdUIN, &QLineEdit::cursorPositionChanged, this, [this] { RememberUidCaret(); });
+    connect(EdUIN, &QLineEdit::selectionChanged, this, [this] { RememberUidCaret(); });
 }
 
 bool TPageNew::eventFilter(QObject* watched, QEvent* event) {
@@ -298,24 +305,76 @@ void TPageNew::EdUINChange(QLineEdit* Sender) {
         EdDir->setText(FilterNameChars(EdDir->text()).mid(1));
     else if (FilterHexChars(AsciiUpper(EdUIN->text())).startsWith(QLatin1Char('%')))
         EdUIN->setText(FilterHexChars(AsciiUpper(EdUIN->text())).mid(1));
-    else if (EdUIN->text().size() > kUidDigits) {
-        // Leading zeros leave the value as it is: "0x101F7BF1" comes here as "0101F7BF1", and
-        // cutting its last digit would name another application.
-        QString digits = EdUIN->text();
-        while (digits.size() > kUidDigits && digits.startsWith(QLatin1Char('0')))
-            digits.remove(0, 1);
-        if (digits.size() > kUidDigits) {
-            ShowHint(QCoreApplication::translate("Pictor", "Die UID hat höchstens 8 Stellen."));
-            digits.truncate(kUidDigits);
-        }
-        EdUIN->setText(digits);
-    }
+    else if (EdUIN->text().size() > kUidDigits)
+        FitUidToEightDigits();
 
     if (Sender && Sender->text().isEmpty())
         WizardMain->BtVor->setEnabled(false);
     StoreSharedValues(false);
     WizardMain->BtVor->setEnabled(!EdUIN->text().isEmpty() && !EdDir->text().isEmpty() &&
                                   !EdName->text().isEmpty());
+    uidBefore_ = EdUIN->text();
+}
+
+void TPageNew::FitUidToEightDigits() {
+    // Leading zeros leave the value as it is: "0x101F7BF1" comes here as "0101F7BF1", and
+    // cutting its last digit would name another application.
+    QString digits = EdUIN->text();
+    while (digits.size() > kUidDigits && digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    const QString hint = QCoreApplication::translate("Pictor", "Die UID hat höchstens 8 Stellen.");
+    if (digits.size() > kUidDigits) {
+        ShowHint(hint);
+        // Cutting the text would drop a digit the user had, or keep the typed one in its place:
+        // either names another application. Only a paste over the whole box is cut, to its first
+        // eight digits.
+        const bool wholeBoxReplaced = uidSelectionLength_ >= uidBefore_.size();
+        if (!wholeBoxReplaced) {
+            RestoreUid();
+            return;
+        }
+        digits.truncate(kUidDigits);
+    }
+    // A zero typed in front of a full UID adds nothing: the box stays as it was, caret included.
+    if (digits == uidBefore_) {
+        ShowHint(hint);
+        RestoreUid();
+        return;
+    }
+    EdUIN->setText(digits);
+}
+
+void TPageNew::RestoreUid() {
+    const QString before = uidBefore_;
+    const int cursor = uidCursor_;
+    const int start = uidSelectionStart_;
+    const int length = uidSelectionLength_;
+    EdUIN->setText(before);
+    if (length > 0 && start >= 0) {
+        // The caret stays at the end of the selection it stood at.
+        if (cursor == start)
+            EdUIN->setSelection(start + length, -length);
+        else
+            EdUIN->setSelection(start, length);
+    } else {
+        EdUIN->setCursorPosition(cursor);
+    }
+}
+
+void TPageNew::RememberUidCaret() {
+    // Only between edits: during one, the box already holds the new text, and the caret and
+    // selection from before it are the ones that count.
+    if (EdUIN->text() != uidBefore_)
+        return;
+    uidCursor_ = EdUIN->cursorPosition();
+    uidSelectionStart_ = EdUIN->selectionStart();
+    uidSelectionLength_ = int(EdUIN->selectedText().size());
+}
+
+void TPageNew::SetUidText(const QString& text) {
+    uidSelectionStart_ = 0;
+    uidSelectionLength_ = int(uidBefore_.size());
+    EdUIN->setText(text);
 }
 
 void TPageNew::StoreSharedValues(bool evenEmpty) {
@@ -340,7 +399,7 @@ void TPageNew::ListViewSelectItem(int Row, bool Selected) {
     const QString uid = ListView->item(Row, 2)->text();
     const QString folder = ListView->item(Row, 1)->text();
     EdName->setText(name);
-    EdUIN->setText(uid.mid(2));
+    SetUidText(uid.mid(2));
     EdDir->setText(folder);
     // The row's texts went through the same checks as typed ones; an empty field keeps Next off.
     StoreSharedValues(true);
@@ -362,7 +421,7 @@ void TPageNew::FormShow() {
     WizardMain->BtClose->setEnabled(false);
 
     if (!WizardMain->ProgUID.isEmpty())
-        EdUIN->setText(WizardMain->ProgUID);
+        SetUidText(WizardMain->ProgUID);
     if (!WizardMain->ProgDir.isEmpty())
         EdDir->setText(WizardMain->ProgDir);
     if (!WizardMain->ProgCaption.isEmpty())
@@ -378,16 +437,23 @@ void TPageNew::FormShow() {
 }
 
 void TPageNew::ReadExtraUids() {
-    QFile file(WizardMain->ProgramDir + QStringLiteral("/extrauids.txt"));
-    if (!file.exists())
-        return;
-    const QString error = QCoreApplication::translate("Pictor", "Fehlerhafte extrauids.txt Datei.");
-    if (!file.open(QIODevice::ReadOnly)) {
-        seam().showMessage(this, error);
+    // An installed program's folder belongs to the system: a user keeps a list of their own in
+    // their configuration folder, and its rows join those of the program's list.
+    ReadExtraUids(WizardMain->ProgramDir + QStringLiteral("/extrauids.txt"));
+    ReadExtraUids(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                  QStringLiteral("/Pictor/extrauids.txt"));
+}
+
+void TPageNew::ReadExtraUids(const QString& path) {
+    const common::Result<QByteArray> file = common::readFile(path, kExtraUidsLimit);
+    if (!file) {
+        if (!file.failure().is(common::Problem::Missing))
+            seam().showMessage(this, ReadFailureText(file.failure()));
         return;
     }
+    const QString error = QCoreApplication::translate("Pictor", "Fehlerhafte extrauids.txt Datei.");
     // 8-bit text, one byte a character; lines end in CR LF, CR or LF.
-    QString text = QString::fromLatin1(file.readAll());
+    QString text = QString::fromLatin1(*file);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     MemWork = text.split(QLatin1Char('\n'));

@@ -1,7 +1,8 @@
 #pragma once
 // Page 2: the application whose icons are replaced: its UID, program folder and caption, typed
 // or picked from the known applications (nine built in, more from extrauids.txt beside the
-// program). Every change is checked at once; refused characters are removed with a hint.
+// program and in the user's configuration folder). Every change is checked at once; refused
+// characters are removed with a hint.
 
 #include "frame/WizardPage.h"
 
@@ -49,8 +50,23 @@ private:
     QString FilterNameChars(const QString& text);
     QString FilterHexChars(const QString& text);
     void ShowHint(const QString& message);
+    // The list beside the program, then the user's own; a missing list is no error.
     void ReadExtraUids();
+    void ReadExtraUids(const QString& path);
     // The whole text of the list cell at a point of its viewport when the cell shows it cut.
     QString ElidedCellText(const QPoint& at) const;
     void StoreSharedValues(bool evenEmpty);
+    // A UID of more than eight digits: leading zeros go first; then a paste that replaced the
+    // whole box keeps its first eight digits, and any other edit is refused.
+    void FitUidToEightDigits();
+    // Sets the UID box as a whole, as choosing a row does: no digit of the box is kept.
+    void SetUidText(const QString& text);
+    void RememberUidCaret();
+    void RestoreUid();
+
+    // The UID box as it stood before the edit being handled: its text, caret and selection.
+    QString uidBefore_;
+    int uidCursor_ = 0;
+    int uidSelectionStart_ = -1;
+    int uidSelectionLength_ = 0;
 };

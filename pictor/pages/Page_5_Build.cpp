@@ -239,6 +239,18 @@ void TPageBuild::FormShow() {
     WizardMain->BtClose->setEnabled(false);
     WizardMain->BtSend->setEnabled(false);
     WizardMain->BtVor->setEnabled(false);
+    // Next, which had the focus, is gone: Return must build, not open the help menu.
+    WizardMain->BtBuild->setFocus();
+}
+
+void TPageBuild::ShowFinished() {
+    // The prompt's own words for a finished build; without a translation the form's stand.
+    const bool sending = BtBluetooth->isVisibleTo(this);
+    Label1->setText(
+        sending ? QCoreApplication::translate("Pictor", "Press Build",
+                                              "prompt once built, sending offered")
+                : QCoreApplication::translate("Pictor", "Press Build", "prompt once built"));
+    (sending ? BtBluetooth : BtSaveIcon)->setFocus();
 }
 
 void TPageBuild::SetStatus(const QString& text) {
@@ -304,6 +316,7 @@ void TPageBuild::BtSaveIconClick(QObject* sender) {
                       error);
         return;
     }
+    pictor::seam().fileSaved(target);
     WizardMain->SisUnsaved = false;
 }
 

@@ -43,6 +43,9 @@ public:
     void SetStatus(const QString& text);
     // Hands a copy of the installation file to the Bluetooth stack's send tool.
     void BtBluetoothClick();
+    // Once the build has run: the prompt says what is left to do, and the focus stands on the
+    // button that does it, sending where that is offered.
+    void ShowFinished();
 
 protected:
     void FormCreate();

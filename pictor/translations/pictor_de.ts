@@ -324,18 +324,6 @@ Trotzdem beenden?</translation>
 </translation>
     </message>
     <message>
-        <source>bmconv 1.0 (mbm.dll): Bitmap-Konverter
-genaif 1.0 (aif.dll): AIF-Erzeuger
-makesis 1.0 (sis.dll): Installationsdatei-Erzeuger
-
-Alle drei wurden für Series 60 Pictor geschrieben und werden mit dem Programm ausgeliefert. Sie stehen anstelle der gleichnamigen Werkzeuge des Symbian OS SDK für Series 60 und schreiben Dateien, die das Telefon annimmt.</source>
-        <translation>bmconv 1.0 (mbm.dll): Bitmap-Konverter
-genaif 1.0 (aif.dll): AIF-Erzeuger
-makesis 1.0 (sis.dll): Installationsdatei-Erzeuger
-
-Alle drei wurden für Series 60 Pictor geschrieben und werden mit dem Programm ausgeliefert. Sie stehen anstelle der gleichnamigen Werkzeuge des Symbian OS SDK für Series 60 und schreiben Dateien, die das Telefon annimmt.</translation>
-    </message>
-    <message>
         <source>Die Datei ist nicht vorhanden.</source>
         <translation>Die Datei ist nicht vorhanden.</translation>
     </message>
@@ -382,6 +370,28 @@ Alle drei wurden für Series 60 Pictor geschrieben und werden mit dem Programm a
     <message>
         <source>Die Datei hat sich beim Lesen verändert.</source>
         <translation>Die Datei hat sich beim Lesen verändert.</translation>
+    </message>
+    <message>
+        <source>bmconv %1 (mbm.dll): Bitmap-Konverter
+genaif %1 (aif.dll): AIF-Erzeuger
+makesis %1 (sis.dll): Installationsdatei-Erzeuger
+
+Alle drei wurden für Series 60 Pictor geschrieben und werden mit dem Programm ausgeliefert. Sie stehen anstelle der gleichnamigen Werkzeuge des Symbian OS SDK für Series 60 und schreiben Dateien, die das Telefon annimmt.</source>
+        <translation>bmconv %1 (mbm.dll): Bitmap-Konverter
+genaif %1 (aif.dll): AIF-Erzeuger
+makesis %1 (sis.dll): Installationsdatei-Erzeuger
+
+Alle drei wurden für Series 60 Pictor geschrieben und werden mit dem Programm ausgeliefert. Sie stehen anstelle der gleichnamigen Werkzeuge des Symbian OS SDK für Series 60 und schreiben Dateien, die das Telefon annimmt.</translation>
+    </message>
+    <message>
+        <source>Press Build</source>
+        <comment>prompt once built, sending offered</comment>
+        <translation>Die Installationsdatei ist erstellt. Senden Sie sie mit „Icon senden“ an das Telefon, oder speichern Sie sie mit „Icon speichern“.</translation>
+    </message>
+    <message>
+        <source>Press Build</source>
+        <comment>prompt once built</comment>
+        <translation>Die Installationsdatei ist erstellt. Speichern Sie sie mit „Icon speichern“.</translation>
     </message>
 </context>
 </TS>

@@ -324,18 +324,6 @@ Exit anyway?</translation>
 </translation>
     </message>
     <message>
-        <source>bmconv 1.0 (mbm.dll): Bitmap-Konverter
-genaif 1.0 (aif.dll): AIF-Erzeuger
-makesis 1.0 (sis.dll): Installationsdatei-Erzeuger
-
-Alle drei wurden für Series 60 Pictor geschrieben und werden mit dem Programm ausgeliefert. Sie stehen anstelle der gleichnamigen Werkzeuge des Symbian OS SDK für Series 60 und schreiben Dateien, die das Telefon annimmt.</source>
-        <translation>bmconv 1.0 (mbm.dll): bitmap converter
-genaif 1.0 (aif.dll): AIF generator
-makesis 1.0 (sis.dll): installation file generator
-
-All three were written for Series 60 Pictor and ship with the program. They stand in for the tools of the same names of the Symbian OS SDK for Series 60 and write files that the phone accepts.</translation>
-    </message>
-    <message>
         <source>Die Datei ist nicht vorhanden.</source>
         <translation>The file does not exist.</translation>
     </message>
@@ -377,11 +365,33 @@ All three were written for Series 60 Pictor and ship with the program. They stan
     </message>
     <message>
         <source>Finish</source>
-        <translation>Finish</translation>
+        <translation>Done</translation>
     </message>
     <message>
         <source>Die Datei hat sich beim Lesen verändert.</source>
         <translation>The file changed while it was read.</translation>
+    </message>
+    <message>
+        <source>bmconv %1 (mbm.dll): Bitmap-Konverter
+genaif %1 (aif.dll): AIF-Erzeuger
+makesis %1 (sis.dll): Installationsdatei-Erzeuger
+
+Alle drei wurden für Series 60 Pictor geschrieben und werden mit dem Programm ausgeliefert. Sie stehen anstelle der gleichnamigen Werkzeuge des Symbian OS SDK für Series 60 und schreiben Dateien, die das Telefon annimmt.</source>
+        <translation>bmconv %1 (mbm.dll): bitmap converter
+genaif %1 (aif.dll): AIF generator
+makesis %1 (sis.dll): installation file generator
+
+All three were written for Series 60 Pictor and ship with the program. They stand in for the tools of the same names of the Symbian OS SDK for Series 60 and write files that the phone accepts.</translation>
+    </message>
+    <message>
+        <source>Press Build</source>
+        <comment>prompt once built, sending offered</comment>
+        <translation>The installation file is built. Send it to the phone with “Send icon”, or save it with “Save icon”.</translation>
+    </message>
+    <message>
+        <source>Press Build</source>
+        <comment>prompt once built</comment>
+        <translation>The installation file is built. Save it with “Save icon”.</translation>
     </message>
 </context>
 </TS>

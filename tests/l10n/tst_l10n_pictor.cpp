@@ -88,6 +88,57 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), texts[8]);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
+
+    // A finished build has words of its own: the status no longer reads like an instruction, and
+    // the prompt no longer asks for Build, which is gone. Under C the form's texts stand.
+    void finishedBuildHasItsOwnWords_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("installDir");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("C") << QLocale::c() << QString() << "Finish"
+                           << "Press Build";
+        QTest::newRow("C, sending offered") << QLocale::c() << "/opt/widcomm"
+                                            << "Finish"
+                                            << "Press Build";
+        QTest::newRow("English")
+            << QLocale(QLocale::English) << QString() << "Done"
+            << "The installation file is built. Save it with “Save\u00A0icon”.";
+        QTest::newRow("English, sending offered") << QLocale(QLocale::English) << "/opt/widcomm"
+                                                  << "Done"
+                                                  << "The installation file is built. Send it to "
+                                                     "the phone with “Send\u00A0icon”, or save "
+                                                     "it with “Save\u00A0icon”.";
+        QTest::newRow("German") << QLocale(QLocale::German) << QString() << "Fertig"
+                                << "Die Installationsdatei ist erstellt. Speichern Sie sie mit "
+                                   "„Icon\u00A0speichern“.";
+        QTest::newRow("German, sending offered")
+            << QLocale(QLocale::German) << "/opt/widcomm"
+            << "Fertig"
+            << "Die Installationsdatei ist erstellt. Senden Sie sie mit „Icon\u00A0senden“ an das "
+               "Telefon, oder speichern Sie sie mit „Icon\u00A0speichern“.";
+    }
+    void finishedBuildHasItsOwnWords() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, installDir);
+        QFETCH(QString, status);
+        QFETCH(QString, prompt);
+        pictor::LoadTranslations(locale);
+        BuildWizard b(installDir);
+        TPageBuild* page = b.page();
+        const QString before = page->Label1->text();
+        b.w->BtBuildClick();
+        QCOMPARE(page->Label1->text(), before);
+        for (const char* output : {"icon.mbm", "", "Abc.aif", "", "Abc.sis"}) {
+            if (*output)
+                QVERIFY(writeBytes(b.file(output), "x"));
+            b.tick();
+        }
+        QCOMPARE(b.status(), status);
+        QCOMPARE(page->Label1->text(), prompt);
+        QVERIFY2(page->Label1->heightForWidth(page->Label1->width()) <= page->Label1->height(),
+                 "the prompt does not fit its place");
+    }
 };
 
 QTEST_MAIN(TestL10nPictor)

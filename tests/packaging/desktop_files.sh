@@ -22,11 +22,19 @@ for entry in pictor vellum mbmview; do
         *) fail "$entry.desktop starts '$exec', not a program of the installation" ;;
     esac
     [ -n "$(value StartupWMClass "$file")" ] || fail "$entry.desktop has no StartupWMClass"
+    # The menu speaks German where the programs do.
+    for key in Name GenericName Comment; do
+        [ -n "$(value "$key\\[de\\]" "$file")" ] || fail "$entry.desktop has no German $key"
+    done
 done
 
 for info in "$src"/packaging/*.metainfo.xml; do
     appstreamcli validate --no-net --pedantic "$info" >"$tmp/out" 2>&1 ||
         fail "$(basename "$info"): $(cat "$tmp/out")"
+    for element in name summary; do
+        grep -q "<$element xml:lang=\"de\">" "$info" ||
+            fail "$(basename "$info") has no German $element"
+    done
     launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$info")
     [ -f "$share/applications/$launchable" ] ||
         fail "$(basename "$info") launches $launchable, which is not installed"

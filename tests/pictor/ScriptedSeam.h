@@ -53,6 +53,7 @@ struct ScriptedSeam : pictor::Seam {
     QStringList saveProposals;   // proposed names of the save dialog
     QStringList saveFilters;
     QQueue<QString> saveAnswers;                   // answers of the save dialog; "" = cancel
+    QStringList savedFiles;                        // files reported saved, whose folder counts
     QList<Start> starts;                           // programs and tools started
     QList<std::shared_ptr<Run>> runs;              // the scripted tool runs, in order
     std::function<void(Run&)> onTool;              // acts on a tool run as it starts
@@ -89,6 +90,7 @@ struct ScriptedSeam : pictor::Seam {
         saveFilters << filter;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
     }
+    void fileSaved(const QString& path) override { savedFiles << path; }
     bool startProgram(const QString& program, const QStringList& arguments,
                       const QString& workingFolder) override;
     // With reallyStart the tool runs for real; else a scripted run that runs until a test ends

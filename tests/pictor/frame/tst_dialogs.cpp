@@ -4,10 +4,12 @@
 #include "frame/Application.h"
 #include "frame/Dialogs.h"
 #include "frame/PicturePreview.h"
+#include "frame/Seam.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -16,6 +18,7 @@
 #include <QSortFilterProxyModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -120,6 +123,76 @@ private slots:
         QVERIFY(name);
         name->setText(typed);
         QCOMPARE(dialog->selectedFiles(), QStringList{folder.filePath(saved)});
+    }
+
+    // The detail view shows sizes, types and dates whole, whatever the language's words.
+    void detailColumnsShowTheirTextsWhole_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open picture") << false;
+        QTest::newRow("save installation") << true;
+    }
+    void detailColumnsShowTheirTextsWhole() {
+        QFETCH(bool, save);
+        QTemporaryDir folder;
+        const QString name = save ? "a-rather-long-name-of-an-installation.sis" : "menu.bmp";
+        QVERIFY(writeBytes(folder.filePath(name), QByteArray(23 * 1024 + 100, 'x')));
+        pictor::RememberFolder(save ? pictor::DialogUse::SaveInstallation
+                                    : pictor::DialogUse::OpenPicture,
+                               folder.filePath(name));
+        auto dialog = save ? pictor::NewSaveDialog(nullptr, "Abc_Icon.sis",
+                                                   "(*.sis) Symbian Installations Datei (*.sis)")
+                           : pictor::NewPictureDialog(nullptr, "All pictures (*.bmp)");
+        dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog->setViewMode(QFileDialog::Detail);
+        // The widest text a column shows, as the view itself measures it.
+        QAbstractItemView* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(view);
+        QHeaderView* header = static_cast<QTreeView*>(view)->header();
+        // Qt's own widths come from sample texts ("mp3Folder") or from the last dialog: narrow.
+        for (int c = 0; c < header->count(); ++c)
+            header->resizeSection(c, 20);
+        dialog->show();
+        QCOMPARE(listedNames(*dialog, 1), QStringList{name});
+        const auto cut = [view, header] {
+            QStringList columns;
+            for (int c = 0; c < header->count(); ++c)
+                if (!header->isSectionHidden(c) &&
+                    header->sectionSize(c) < view->sizeHintForColumn(c))
+                    columns << QStringLiteral("%1: %2 px for %3 px")
+                                   .arg(view->model()->headerData(c, Qt::Horizontal).toString())
+                                   .arg(header->sectionSize(c))
+                                   .arg(view->sizeHintForColumn(c));
+            return columns;
+        };
+        QTRY_VERIFY2(cut().isEmpty(), qPrintable(cut().join(QStringLiteral(", "))));
+    }
+
+    // The save dialog's folder is remembered once a save into it succeeded, not when the user
+    // chose a name: a failed save would point the next dialog at the folder that failed.
+    void saveFolderIsRememberedOnlyOnceSaved() {
+        QTemporaryDir before, chosen;
+        pictor::RememberFolder(pictor::DialogUse::SaveInstallation, before.filePath("a.sis"));
+        const QString target = chosen.filePath("Abc_Icon.sis");
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            answer.stop();
+            dialog->setDirectory(chosen.path());
+            dialog->selectFile(target);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        answer.start();
+        const QString answered = pictor::seam().saveFile(
+            nullptr, "Abc_Icon.sis", "(*.sis) Symbian Installations Datei (*.sis)");
+        QCOMPARE(QFileInfo(answered).canonicalPath(), QFileInfo(target).canonicalPath());
+        QCOMPARE(pictor::StartFolder(pictor::DialogUse::SaveInstallation), before.path());
+        pictor::seam().fileSaved(answered);
+        QCOMPARE(
+            QFileInfo(pictor::StartFolder(pictor::DialogUse::SaveInstallation)).canonicalFilePath(),
+            QFileInfo(chosen.path()).canonicalFilePath());
     }
 
     void dialogsStartInTheUsersFoldersThenInTheOneUsedLast_data() {

@@ -7,9 +7,14 @@
 #include "frame/Application.h"
 #include "frame/Wizard.h"
 #include "frame/WizardPage.h"
+#include "masks/Page_3_Icon.h"
+#include "masks/Page_4_Mask.h"
+#include "pages/Page_1_Welcome.h"
+#include "pages/Page_2_New.h"
 #include "safefile.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -642,6 +647,40 @@ private slots:
         QCOMPARE(seam.modalCount, 2);
     }
 
+    // Each page gives the focus to what takes the user on, so that Return never falls on the
+    // help button: Next from page 4 used to leave it there, Next being gone on page 5.
+    void eachPageFocusesTheWayOn() {
+        ScriptedSeam seam;
+        Places p;
+        auto w = p.started(1);
+        QVERIFY(w);
+        const auto focused = [&](int page) -> QWidget* {
+            switch (page) {
+            case 1:
+                return qobject_cast<TPageWelcome*>(w->Pages[1].data())->BtNeu;
+            case 2:
+                return qobject_cast<TPageNew*>(w->Pages[2].data())->EdUIN;
+            case 3:
+                return qobject_cast<TPageIcon*>(w->Pages[3].data())->BtDurchsuchenMenu;
+            case 4:
+                return qobject_cast<TPageMask*>(w->Pages[4].data())->BtDurchsuchenMenu;
+            }
+            return w->BtBuild;
+        };
+        for (int page = 1; page <= 5; ++page) {
+            QCOMPARE(w->CurrentPage, page);
+            QVERIFY2(w->focusWidget() == focused(page),
+                     qPrintable(QStringLiteral("page %1: the focus is on %2")
+                                    .arg(page)
+                                    .arg(w->focusWidget() ? w->focusWidget()->objectName()
+                                                          : QStringLiteral("nothing"))));
+            // On to the next page as the keyboard does it, from the Next button.
+            w->BtVor->setEnabled(true);
+            w->BtVor->setFocus();
+            w->BtVorClick();
+        }
+    }
+
     void aboutBoxNamesVersionAndShippedTools() {
         TFrmAbout about;
         QCOMPARE(about.size(), QSize(383, 258));
@@ -651,8 +690,24 @@ private slots:
         QCOMPARE(about.LbParts->text(), QString("Programmteile:"));
         QVERIFY(about.MemCredits->isReadOnly());
         const QString credits = about.MemCredits->toPlainText();
+#ifdef PICTOR_SDK_TOOLS_DIR
+        // Each tool as its own --version names it, with the name it is shipped under.
+        for (const auto& [tool, shipped] : {std::pair{"bmconv", "mbm.dll"},
+                                            {"genaif", "aif.dll"},
+                                            { "makesis",
+                                              "sis.dll" }}) {
+            QProcess run;
+            run.start(QStringLiteral(PICTOR_SDK_TOOLS_DIR "/") + QLatin1String(tool),
+                      {QStringLiteral("--version")});
+            QVERIFY(run.waitForFinished(10000));
+            const QString named = QString::fromUtf8(run.readAllStandardOutput()).trimmed() +
+                                  QStringLiteral(" (%1)").arg(QLatin1String(shipped));
+            QVERIFY2(credits.contains(named), qPrintable(named + " is not in: " + credits));
+        }
+#else
         for (const char* part : {"bmconv", "mbm.dll", "genaif", "aif.dll", "makesis", "sis.dll"})
             QVERIFY2(credits.contains(QLatin1String(part)), part);
+#endif
         QCOMPARE(about.Button1->text(), QString("OK"));
         QCOMPARE(about.grab().toImage().pixelColor(30, 200), QColor(170, 0, 0));
     }

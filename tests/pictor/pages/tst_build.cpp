@@ -67,7 +67,8 @@ private slots:
     void missingGenaifTimesOutAndBuildStartsAgain();
     void stageTimeLimitIsThirtyTicks_data();
     void stageTimeLimitIsThirtyTicks();
-    void failedScriptShowsErrorAndTimesOut();
+    void failedScriptStopsTheBuildAtOnce_data();
+    void failedScriptStopsTheBuildAtOnce();
     void leavingThePageStopsTheBuild();
 
     void failedToolStopsTheBuildAtTheNextTick_data();
@@ -181,13 +182,16 @@ void TestBuild::buildWithWorkingToolsReachesFinish() {
     QCOMPARE(b.seam.starts[2].program, b.file("makesis.exe"));
     QCOMPARE(b.seam.starts[2].workingFolder, work);
 
+    // The focus goes to the way on, which Build and Back no longer are: Return saves or sends.
     if (installDir.isEmpty()) {
         QCOMPARE(b.seam.saveProposals, QStringList{QStringLiteral("Abc_Icon.sis")});
         QVERIFY(b.page()->BtBluetooth->isHidden());
+        QCOMPARE(b.w->focusWidget(), b.page()->BtSaveIcon);
     } else {
         QVERIFY(b.seam.saveProposals.isEmpty());
         QVERIFY(b.page()->BtBluetooth->isVisible());
         QCOMPARE(b.page()->BtBluetooth->text(), QStringLiteral("Icon senden"));
+        QCOMPARE(b.w->focusWidget(), b.page()->BtBluetooth);
     }
     QVERIFY(b.seam.messages.isEmpty());
 }
@@ -289,22 +293,47 @@ void TestBuild::stageTimeLimitIsThirtyTicks() {
         QCOMPARE(b.status(), QStringLiteral("Finish"));
 }
 
-void TestBuild::failedScriptShowsErrorAndTimesOut() {
+void TestBuild::failedScriptStopsTheBuildAtOnce_data() {
+    QTest::addColumn<bool>("package");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a caption the .aifb file cannot hold")
+        << false
+        << QStringLiteral("Fehler: %1: das Zeichen \"\u4E2D\" kann nicht geschrieben werden.");
+    QTest::newRow("the package script on a full disk")
+        << true
+        << QStringLiteral(
+               "Fehler: Die Datei %1 konnte nicht geschrieben werden: Der Datenträger ist voll.");
+}
+
+// A script that cannot be written will not appear: the build says why at once, as it does for a
+// tool that fails, instead of waiting 15 seconds for the time-out.
+void TestBuild::failedScriptStopsTheBuildAtOnce() {
+    QFETCH(bool, package);
+    QFETCH(QString, message);
     BuildWizard b;
-    b.w->ProgCaption = QStringLiteral("Ab\u4E2D");
+    const QString script = b.file(package ? "icon.pkg" : "icon.aifb");
+    message = message.arg(QDir::toNativeSeparators(script));
+    if (!package)
+        b.w->ProgCaption = QStringLiteral("Ab\u4E2D");
     b.w->BtBuildClick();
     QVERIFY(writeBytes(b.file("icon.mbm"), "mbm"));
-    // As the timer's connection does: the error ends in the error box.
-    auto tick = [&] { pictor::guarded(b.w.get(), [&] { b.w->TiCreatedTimer(); }); };
-    tick();
-    QCOMPARE(b.seam.errors.size(), 1);
-    QCOMPARE(b.w->BuildStage, QStringLiteral("aifb"));
-    QCOMPARE(b.progress(), 20);
-    for (int i = 0; i < 31; ++i)
-        tick();
-    QCOMPARE(b.seam.messages, QStringList{QStringLiteral("Fehler: Zeit überschritten")});
-    QCOMPARE(b.seam.errors.size(), 1);
+    if (package) {
+        b.tick(2); // the .aifb file is written, genaif starts
+        QVERIFY(writeBytes(b.file("Abc.aif"), "aif"));
+        safefile::testing::failWritesAfter(40, ENOSPC);
+    }
+    // As the timer's connection runs it, so that an error escaping it would end in the error box.
+    pictor::guarded(b.w.get(), [&] { b.w->TiCreatedTimer(); });
+    safefile::testing::failWritesAfter(-1, 0);
+    QCOMPARE(b.seam.messages, QStringList{message});
+    QVERIFY(b.seam.errors.isEmpty());
+    // The status line is cut where it runs long, and says it whole as its tool tip.
+    QCOMPARE(b.page()->LbBuildStatus->toolTip(), message);
+    QCOMPARE(b.progress(), 0);
+    QCOMPARE(b.w->BuildStage, QStringLiteral("err"));
+    QVERIFY(!b.w->TiCreated->isActive());
     QVERIFY(b.w->BtBuild->isEnabled());
+    QCOMPARE(b.w->focusWidget(), b.w->BtBuild);
 }
 
 void TestBuild::leavingThePageStopsTheBuild() {

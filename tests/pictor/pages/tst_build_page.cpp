@@ -176,6 +176,8 @@ void TestBuildPage::savingTwiceReplacesTheFile() {
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("Mine.sis")});
     QVERIFY(b.seam.messages.isEmpty());
+    // Each save tells the dialog where the next one starts.
+    QCOMPARE(b.seam.savedFiles, QStringList({saved, saved}));
 }
 
 void TestBuildPage::failedSaveShowsMessageAndKeepsTheOldFile_data() {
@@ -202,6 +204,8 @@ void TestBuildPage::failedSaveShowsMessageAndKeepsTheOldFile() {
         QStringLiteral("Die Installationsdatei konnte nicht gespeichert werden.")));
     QCOMPARE(readBytes(saved), sisThere ? QByteArray() : QByteArray("kept"));
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).size(), sisThere ? 0 : 1);
+    // The next dialog opens where the last save succeeded, not where this one failed.
+    QVERIFY(b.seam.savedFiles.isEmpty());
 }
 
 void TestBuildPage::saveActsOnlyForItsButton() {
@@ -296,6 +300,7 @@ void TestBuildPage::fullDiskSaveIsReportedAndKeepsTheOldFile() {
                  qPrintable(message));
     QCOMPARE(readBytes(saved), QByteArray("the user's earlier file"));
     QVERIFY2(b.w->SisUnsaved, "a failed save counts as saved");
+    QVERIFY(b.seam.savedFiles.isEmpty());
 }
 
 void TestBuildPage::fullDiskSendCopyIsReportedAndNothingIsSent() {

@@ -6,7 +6,9 @@
 #include "pages/Page_2_New.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +21,10 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,7 +44,21 @@ const QStringList BuiltInRows = {"AppMan|AppMan|0x101F7ED8",
                                  "Prince-SOT|pop2|0x101FE1C8",
                                  "Torch|Torch|0x78F172C"};
 
-// A shown wizard on page 2; extrauids.txt is written beside the program first when given.
+// The user's own list, in the test's configuration folder.
+QString userExtraUids() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Pictor/extrauids.txt");
+}
+
+void writeList(const QString& path, const QByteArray& contents) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(contents);
+}
+
+// A shown wizard on page 2; extrauids.txt is written beside the program and into the user's
+// configuration folder first when given.
 struct DetailsPage {
     ScriptedSeam seam;
     QTemporaryDir programDir;
@@ -47,15 +66,20 @@ struct DetailsPage {
     std::unique_ptr<TWizardMain> wizard;
     TPageNew* page = nullptr;
 
-    explicit DetailsPage(const QByteArray* extraUids = nullptr) {
+    // prepare: puts odd files in place, given the program's folder, before the wizard starts.
+    explicit DetailsPage(const QByteArray* extraUids = nullptr,
+                         const QByteArray* userUids = nullptr,
+                         const std::function<void(const QString&)>& prepare = {}) {
         QStandardPaths::setTestModeEnabled(true);
         for (const char* tool : {"mbm.dll", "aif.dll", "sis.dll"})
             QFile(programDir.filePath(QLatin1String(tool))).open(QIODevice::WriteOnly);
-        if (extraUids) {
-            QFile f(programDir.filePath("extrauids.txt"));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(*extraUids);
-        }
+        if (extraUids)
+            writeList(programDir.filePath("extrauids.txt"), *extraUids);
+        QFile::remove(userExtraUids());
+        if (userUids)
+            writeList(userExtraUids(), *userUids);
+        if (prepare)
+            prepare(programDir.path());
         wizard = std::make_unique<TWizardMain>(
             TWizardMain::Places{programDir.path(), workParent.filePath("Pictor_Temp")});
         WizardMain = wizard.get();
@@ -68,6 +92,7 @@ struct DetailsPage {
     ~DetailsPage() {
         wizard.reset();
         WizardMain = nullptr;
+        QFile::remove(userExtraUids());
     }
     QLineEdit* box(const QString& which) const {
         return which == QLatin1String("uid")   ? page->EdUIN
@@ -233,6 +258,72 @@ private slots:
         }
     }
 
+    // A digit beyond the eighth is refused where it was typed: the box keeps the user's digits,
+    // its caret and its selection. Only a paste over the whole box is cut, to its first eight.
+    void fullUidKeepsItsDigits_data() {
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<int>("selectionLength"); // 0: only the caret stands at the start
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("boxText");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("digit in front")
+            << 0 << 0 << "9" << QString() << "12345678" << 0 << LengthHint;
+        QTest::newRow("digit in the middle")
+            << 4 << 0 << "9" << QString() << "12345678" << 4 << LengthHint;
+        QTest::newRow("digit at the end")
+            << 8 << 0 << "9" << QString() << "12345678" << 8 << LengthHint;
+        QTest::newRow("zero in front")
+            << 0 << 0 << "0" << QString() << "12345678" << 0 << LengthHint;
+        QTest::newRow("digit over a selected digit")
+            << 2 << 1 << "9" << QString() << "12945678" << 3 << QString();
+        QTest::newRow("paste into a full box") << 3 << 0 << QString() << "AB"
+                                               << "12345678" << 3 << LengthHint;
+        QTest::newRow("paste of 0x and digits into a full box") << 3 << 0 << QString() << "0xAB"
+                                                                << "12345678" << 3 << LengthHint;
+        QTest::newRow("paste too long over a part") << 2 << 2 << QString() << "ABC"
+                                                    << "12345678" << 4 << LengthHint;
+        QTest::newRow("paste that fits over a part") << 2 << 2 << QString() << "AB"
+                                                     << "12AB5678" << 4 << QString();
+        QTest::newRow("paste of 0x and eight digits over all")
+            << 0 << 8 << QString() << "0x101F7BF1"
+            << "101F7BF1" << 8 << HexHint;
+        QTest::newRow("paste of ten digits over all") << 0 << 8 << QString() << "ABCDEF0123"
+                                                      << "ABCDEF01" << 8 << LengthHint;
+    }
+    void fullUidKeepsItsDigits() {
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionLength);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, boxText);
+        QFETCH(int, cursor);
+        QFETCH(QString, hint);
+        DetailsPage f;
+        QVERIFY(f.page);
+        QLineEdit* box = f.page->EdUIN;
+        box->setText("12345678");
+        box->setFocus();
+        if (selectionLength > 0)
+            box->setSelection(selectionStart, selectionLength);
+        else
+            box->setCursorPosition(selectionStart);
+        if (!typed.isEmpty())
+            QTest::keyClicks(box, typed);
+        else
+            box->insert(pasted); // as a paste does
+        QCOMPARE(box->text(), boxText);
+        QCOMPARE(box->cursorPosition(), cursor);
+        QCOMPARE(f.wizard->ProgUID, boxText.toUpper());
+        QCOMPARE(f.page->PanHinweis->isVisible(), !hint.isEmpty());
+        if (!hint.isEmpty())
+            QCOMPARE(f.page->LbHinweis->text(), hint);
+        // A refused edit leaves the selection as it was, so that typing on replaces it.
+        if (boxText == QLatin1String("12345678") && selectionLength > 0)
+            QCOMPARE(box->selectedText(), QString("12345678").mid(selectionStart, selectionLength));
+    }
+
     void clickIntoUid_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("after");
@@ -304,6 +395,10 @@ private slots:
         QTest::newRow("empty name and folder") << QByteArray("  ;x") << ""
                                                << ""
                                                << "" << false;
+        // A row replaces the whole box: its UID keeps its first eight digits.
+        QTest::newRow("uid of ten digits") << QByteArray("Long|long|0x123456789A") << "Long"
+                                           << "long"
+                                           << "12345678" << true;
         QTest::newRow("no uid") << QByteArray("NoUid|nouid|") << "NoUid"
                                 << "nouid"
                                 << "" << false;
@@ -386,6 +481,72 @@ private slots:
         expected.insert(1, "Beta|beta|0x1");
         expected << "Zapp|zapp|0x101F7ED8";
         QCOMPARE(f.rows(), expected);
+    }
+
+    // The package's folder belongs to the system: a user's own list joins the program's.
+    void usersOwnListJoinsTheProgramsList_data() {
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<QByteArray>("user");
+        QTest::addColumn<QStringList>("added");
+        QTest::newRow("both") << QByteArray("Zapp|zapp|0x1\n") << QByteArray("Beta|beta|0x2\r\n")
+                              << QStringList{"Beta|beta|0x2", "Zapp|zapp|0x1"};
+        QTest::newRow("the user's alone")
+            << QByteArray() << QByteArray(";mine\nXen|x|0x3") << QStringList{"Xen|x|0x3"};
+        QTest::newRow("the same row in both")
+            << QByteArray("Zapp|zapp|0x1") << QByteArray("Zapp|zapp|0x1")
+            << QStringList{"Zapp|zapp|0x1", "Zapp|zapp|0x1"};
+    }
+    void usersOwnListJoinsTheProgramsList() {
+        QFETCH(QByteArray, program);
+        QFETCH(QByteArray, user);
+        QFETCH(QStringList, added);
+        DetailsPage f(program.isEmpty() ? nullptr : &program, &user);
+        QVERIFY(f.page);
+        QVERIFY2(f.seam.messages.isEmpty(), qPrintable(f.seam.messages.join('\n')));
+        QStringList others;
+        for (const QString& r : f.rows())
+            if (!BuiltInRows.contains(r))
+                others << r;
+        QCOMPARE(others, added);
+    }
+
+    // A list that is no regular file or far too large is refused before it is read, with the
+    // file and the reason; the other list and the built-in rows still stand.
+    void unreadableListIsRefusedWithItsReason_data() {
+        QTest::addColumn<bool>("users");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder beside the program") << false << "folder"
+                                                     << "An ihrer Stelle steht ein Ordner.";
+        QTest::newRow("a pipe as the user's list") << true << "pipe"
+                                                   << "Das ist keine gewöhnliche Datei.";
+        QTest::newRow("the user's list too large") << true << "large"
+                                                   << "Die Datei ist zu groß.";
+    }
+    void unreadableListIsRefusedWithItsReason() {
+        QFETCH(bool, users);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QString path;
+        const auto oddList = [&](const QString& programDir) {
+            path = users ? userExtraUids() : programDir + QStringLiteral("/extrauids.txt");
+            QFile::remove(path);
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            if (kind == QLatin1String("folder"))
+                QDir().mkdir(path);
+            else if (kind == QLatin1String("pipe"))
+                ::mkfifo(QFile::encodeName(path).constData(), 0600);
+            else
+                writeList(path, "Zapp|zapp|0x1\n" + QByteArray(1024 * 1024, ';'));
+        };
+        const QByteArray good("Good|good|0x4\n");
+        DetailsPage f(users ? &good : nullptr, users ? nullptr : &good, oddList);
+        QVERIFY(f.page);
+        QCOMPARE(f.seam.messages,
+                 QStringList{QStringLiteral("Die Datei %1 konnte nicht gelesen werden: %2")
+                                 .arg(QDir::toNativeSeparators(path), reason)});
+        QCOMPARE(f.page->ListView->rowCount(), BuiltInRows.size() + 1);
+        QDir().rmdir(path);
     }
 
     void missingFileKeepsTheBuiltInRows() {

@@ -8,6 +8,7 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStyleFactory>
 #include <QTableWidget>
 #include <QtTest>
@@ -80,6 +81,49 @@ private slots:
             const int l = darkestLightness(result, w);
             QVERIFY2(l < 80, qPrintable(QString("%1 lightness %2").arg(w->objectName()).arg(l)));
         }
+    }
+
+    // The wizard's boxes stand over its light window: they keep its light colours, and show the
+    // icon that says what kind of box it is.
+    void messageBoxesStayLightWithTheirIcon_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("message") << 0 << int(QMessageBox::Warning);
+        QTest::newRow("question") << 1 << int(QMessageBox::Question);
+        QTest::newRow("error") << 2 << int(QMessageBox::Critical);
+    }
+    void messageBoxesStayLightWithTheirIcon() {
+        QFETCH(int, kind);
+        QFETCH(int, icon);
+        // The real seam: no scripted one is installed here.
+        QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+        bool hasPicture = false;
+        int window = -1, text = -1;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            shownIcon = box->icon();
+            hasPicture = !box->iconPixmap().isNull();
+            window = box->palette().color(QPalette::Window).lightness();
+            text = box->palette().color(QPalette::WindowText).lightness();
+            box->done(0);
+        });
+        poll.start();
+        if (kind == 0)
+            pictor::seam().showMessage(nullptr, QStringLiteral("Kein BMP"));
+        else if (kind == 1)
+            pictor::seam().ask(nullptr, QStringLiteral("Trotzdem beenden?"));
+        else
+            pictor::seam().showError(nullptr, QStringLiteral("Unbekannter Fehler."));
+        QCOMPARE(int(shownIcon), icon);
+        QVERIFY2(hasPicture, "the box shows no icon");
+        QVERIFY2(
+            window > 200 && text < 80,
+            qPrintable(QString("window lightness %1, text lightness %2").arg(window).arg(text)));
     }
 
     // On a desktop scaled by 2 an icon becomes blocks of 2 x 2 equal pixels, not a blur.
