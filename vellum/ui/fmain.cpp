@@ -4,7 +4,9 @@
 #include "aifwriter.h"
 #include "dialogs.h"
 #include "fadd.h"
-#include "languages.h"
+#include "languagenames.h"
+#include "messages.h"
+#include "readfile.h"
 #include "savefile.h"
 
 #include <QApplication>
@@ -114,21 +116,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QRec
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(geometry);
     return widget;
-}
-
-// The whole file in memory, or the system's text for why it could not be read.
-bool readWholeFile(const QString& path, QByteArray& bytes, QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 // Each caption with its language on the right of its row.
@@ -396,19 +383,19 @@ void TFormMain::OpenAIF(const QString& path) {
         ~Settle() { w->m_saved = w->contents(); }
     } settle{this};
 
-    QByteArray bytes;
-    QString error;
-    if (!readWholeFile(path, bytes, error)) {
+    const common::Result<QByteArray> bytes = common::readFile(path);
+    if (!bytes) {
         m_dialogs.error(
-            this, tr("The file %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), error));
+            this, tr("The file %1 cannot be read: %2")
+                      .arg(QDir::toNativeSeparators(path), vellum::failureReason(bytes.failure())));
         return;
     }
-    const vellum::AifReadResult result = vellum::readAif(bytes);
-    if (!result.ok()) {
-        m_dialogs.warning(this, result.error);
+    const common::Result<vellum::AifContents> read = vellum::readAif(*bytes);
+    if (!read) {
+        m_dialogs.warning(this, vellum::refusalText(read.failure(), vellum::Refused::OpenedFile));
         return;
     }
-    const vellum::AifContents& aif = result.aif;
+    const vellum::AifContents& aif = *read;
     m_openedFile = path;
     m_capabilities = aif.capabilities;
     Edit2->setText(vellum::uidText(aif.uid2));
@@ -463,7 +450,9 @@ bool TFormMain::Save() {
                                          "folder button, first."));
         return false;
     }
-    if (!QFileInfo(iconsPath).isFile()) {
+    // Only a name that stands for nothing is "not there"; a folder or a pipe in its place is
+    // refused, with what it is, when the file is read.
+    if (!QFileInfo::exists(iconsPath)) {
         m_dialogs.warning(this, tr("The icons file %1 does not exist. Choose an icons "
                                    "file with the folder button.")
                                     .arg(QDir::toNativeSeparators(iconsPath)));
@@ -475,24 +464,26 @@ bool TFormMain::Save() {
     StatusPanel->setText(QDir::toNativeSeparators(target));
 
     vellum::AifWriteInput input;
-    QString error;
-    if (!readWholeFile(iconsPath, input.iconsFile, error)) {
+    common::Result<QByteArray> icons = common::readFile(iconsPath);
+    if (!icons) {
         m_dialogs.error(this, tr("The icons file %1 cannot be read: %2")
-                                  .arg(QDir::toNativeSeparators(iconsPath), error));
+                                  .arg(QDir::toNativeSeparators(iconsPath),
+                                       vellum::failureReason(icons.failure())));
         return false;
     }
+    input.iconsFile = std::move(*icons);
     input.uid2Text = Edit2->text();
     input.uid3Text = Edit3->text();
     input.captions = captions();
     input.mime = Edit4->text();
     if (m_capabilities)
         input.capabilities = *m_capabilities;
-    const vellum::AifWriteResult result = vellum::writeAif(input);
-    if (!result.ok()) {
-        m_dialogs.warning(this, result.error);
+    const common::Result<QByteArray> written = vellum::writeAif(input);
+    if (!written) {
+        m_dialogs.warning(this, vellum::refusalText(written.failure(), vellum::Refused::Saving));
         return false;
     }
-    if (const QString failure = vellum::saveFile(target, result.bytes); !failure.isEmpty()) {
+    if (const QString failure = vellum::saveFile(target, *written); !failure.isEmpty()) {
         m_dialogs.error(this, failure);
         return false;
     }

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -34,6 +35,7 @@
 #include <csignal>
 #include <memory>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,7 +68,7 @@ private:
         in.captions = {{QStringLiteral("Clock"), 1}, {QStringLiteral("Uhr"), 3}};
         in.mime = QStringLiteral("text/plain");
         in.iconsFile = twoIconMbm().bytes;
-        return vellum::writeAif(in).bytes;
+        return *vellum::writeAif(in);
     }
 
     static QStringList entries(const TFormMain& w) {
@@ -170,6 +172,75 @@ private slots:
         QVERIFY(!d.shown[0].text.isEmpty());
         QCOMPARE(w.ListBox1->count(), 0);
         QCOMPARE(w.StatusPanel->text(), QDir::toNativeSeparators(path("missing.aif")));
+    }
+
+    // A pipe would block the window for good, a device or a huge file would be read for ever or
+    // fill the memory: each is refused at once, at Open and as the icons file of a save.
+    void whatIsNoFileIsRefusedAtOnce_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("a named pipe") << "pipe"
+                                      << "it is not a regular file";
+        QTest::newRow("a folder") << "folder"
+                                  << "it is a folder";
+        QTest::newRow("a device") << "device"
+                                  << "it is not a regular file";
+        QTest::newRow("a file of 3 GB") << "huge"
+                                        << "it is too large";
+    }
+    void whatIsNoFileIsRefusedAtOnce() {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        QString thing = path("thing-" + kind);
+        if (kind == "pipe") {
+            QVERIFY(::mkfifo(QFile::encodeName(thing).constData(), 0600) == 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(thing));
+        } else if (kind == "device") {
+            thing = QStringLiteral("/dev/zero");
+        } else {
+            QFile huge(thing);
+            QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(3) << 30));
+        }
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        QElapsedTimer clock;
+        clock.start();
+        w.OpenAIF(thing);
+        QCOMPARE(d.kinds(), QStringList{"error"});
+        QVERIFY2(d.shown[0].text.contains(QDir::toNativeSeparators(thing)) &&
+                     d.shown[0].text.contains(says),
+                 qPrintable(d.shown[0].text));
+
+        d.shown.clear();
+        d.openAnswers = {thing};
+        w.SpeedButton2->click();
+        d.saveAnswers = {path("from-" + kind + ".aif")};
+        w.ToolButton2->click();
+        QCOMPARE(d.kinds(), (QStringList{"open", "save", "error"}));
+        QVERIFY2(d.shown[2].text.contains(QLatin1String("icons file")) &&
+                     d.shown[2].text.contains(says),
+                 qPrintable(d.shown[2].text));
+        QVERIFY(!QFile::exists(path("from-" + kind + ".aif")));
+        QVERIFY2(clock.elapsed() < 2000, "the window waited on what is no file");
+        if (kind == "huge")
+            QFile::remove(thing);
+    }
+
+    void oddIconCountOpensWithTheIconsItHolds() {
+        const Mbm mbm = twoIconMbm();
+        AifLayout layout = layoutWithIcons(mbm);
+        layout.captions = {{"Clock", 1}};
+        layout.bitmapCount = 5;
+        writeFile(path("odd.aif"), aifFile(layout).bytes);
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        w.OpenAIF(path("odd.aif"));
+        QVERIFY2(d.shown.isEmpty(), qPrintable(d.shown.value(0).text));
+        QCOMPARE(w.Memo1->toPlainText(), QStringLiteral("4 icon(s) found\n1 string(s) found"));
+        QCOMPARE(readFile(w.extractionPath()), mbm.bytes);
+        d.saveAnswers = {path("odd-saved.aif")};
+        QVERIFY(w.Save());
     }
 
     void extractionFailureIsReportedAndNotSaved_data() {
@@ -617,7 +688,7 @@ private slots:
         QCOMPARE(QFile::exists(path("closed.aif")), written);
         if (written) {
             const auto back = vellum::readAif(readFile(path("closed.aif")));
-            QCOMPARE(back.aif.mime, QStringLiteral("text/x-edited"));
+            QCOMPARE(back->mime, QStringLiteral("text/x-edited"));
         }
         if (!closes) {
             QCOMPARE(w.Edit4->text(), QStringLiteral("text/x-edited"));
@@ -744,7 +815,7 @@ private slots:
         QVERIFY(first->Save());
         QVERIFY(second->Save());
         QCOMPARE(readFile(path("first-saved.aif")), writerAif());
-        QCOMPARE(vellum::readAif(readFile(path("second-saved.aif"))).aif.mbm, otherIcons.bytes);
+        QCOMPARE(vellum::readAif(readFile(path("second-saved.aif")))->mbm, otherIcons.bytes);
 
         // The second editor's file goes when it ends; the first one's stays, as it always has.
         const QString secondPath = second->extractionPath();
@@ -883,7 +954,7 @@ private slots:
         d.saveAnswers = {path("lang-saved.aif")};
         QVERIFY(w.Save());
         const QList<vellum::Caption> expected = {{"Clock", 1}, {"Uhr", 3}, {"Zyt", 12}};
-        QCOMPARE(vellum::readAif(readFile(path("lang-saved.aif"))).aif.captions, expected);
+        QCOMPARE(vellum::readAif(readFile(path("lang-saved.aif")))->captions, expected);
     }
 
     void longerCapabilityBlockIsKeptThroughASave() {
