@@ -23,17 +23,16 @@ Failure beyondEightBits(const QString& text, qint64 index) {
     return f;
 }
 
-// The value of a UID text; `index` 0 for the AIF ID, 1 for the App ID.
+// The UID of a UID text; `index` 0 for the AIF ID, 1 for the App ID.
 common::Result<std::uint32_t> uidValue(const QString& text, qint64 index) {
-    const auto value = hexTextValue(text);
+    const auto value = uidOfText(text);
     if (!value) {
         Failure f(Problem::AifUidNotHex);
         f.item(index);
         f.other = text;
         return f;
     }
-    // The text spells the bytes in file order; the file holds the value the phone reads.
-    return byteSwapped(*value);
+    return *value;
 }
 
 } // namespace
@@ -69,6 +68,24 @@ std::optional<std::uint32_t> hexTextValue(const QString& text) {
     }
     const auto v = static_cast<std::uint32_t>(value);
     return negative ? static_cast<std::uint32_t>(0u - v) : v;
+}
+
+std::optional<std::uint32_t> uidOfText(const QString& text) {
+    if (!text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        // The text spells the bytes in file order; the file holds the value the phone reads.
+        const auto bytes = hexTextValue(text);
+        return bytes ? std::optional(byteSwapped(*bytes)) : std::nullopt;
+    }
+    const QStringView digits = QStringView(text).sliced(2);
+    const bool hex = std::all_of(digits.begin(), digits.end(), [](QChar c) {
+        const char16_t u = c.toLower().unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f');
+    });
+    bool ok = false;
+    const qulonglong value = hex && !digits.isEmpty() ? digits.toULongLong(&ok, 16) : 0;
+    if (!ok || value > 0xFFFFFFFF)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(value);
 }
 
 common::Result<QByteArray> writeAif(const AifWriteInput& input) {

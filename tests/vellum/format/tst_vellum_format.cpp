@@ -71,6 +71,21 @@ private slots:
             QCOMPARE(*result, value);
     }
 
+    void uidOfText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<quint32>("uid");
+        QTest::newRow("file byte order") << "8F5B0010" << 0x10005B8Fu;
+        QTest::newRow("as the SDK names it") << "0x10005B8F" << 0x10005B8Fu;
+        QTest::newRow("0X, lower case") << "0X10005b8f" << 0x10005B8Fu;
+        QTest::newRow("0x, fewer digits") << "0x5B8F" << 0x5B8Fu;
+        QTest::newRow("fewer digits in file order") << "10" << 0x10000000u;
+    }
+    void uidOfText() {
+        QFETCH(QString, text);
+        QFETCH(quint32, uid);
+        QCOMPARE(vellum::uidOfText(text), std::optional<std::uint32_t>(uid));
+    }
+
     void uidTextsSpellTheFileBytes() {
         auto in = input(mbmFile({}).bytes);
         in.uid2Text = QStringLiteral("12345678");
@@ -91,8 +106,10 @@ private slots:
         const QByteArray icons = twoIconMbm().bytes;
         const QList<Caption> one = {{QStringLiteral("Clock"), 1}};
         auto in = input(icons);
-        in.uid2Text = QStringLiteral("0x10003A38");
-        QTest::newRow("AIF ID with 0x") << in << Problem::AifUidNotHex << 0;
+        in.uid2Text = QStringLiteral("0x");
+        QTest::newRow("AIF ID of 0x alone") << in << Problem::AifUidNotHex << 0;
+        in.uid2Text = QStringLiteral("0x100000000");
+        QTest::newRow("AIF ID of 0x and nine digits") << in << Problem::AifUidNotHex << 0;
         in = input(icons);
         in.uid3Text.clear();
         QTest::newRow("empty App ID") << in << Problem::AifUidNotHex << 1;
