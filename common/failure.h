@@ -38,6 +38,49 @@ enum class Problem {
     ScriptError,
 
     // The formats' refusals of bytes they cannot take follow here, a group for each format.
+
+    // An MBM file's container: its header, its trailer and the headers of its bitmap records.
+    MbmTooShort,           // shorter than its 20-byte header
+    MbmWrongUids,          // its first two UIDs are not those of a multi-bitmap file
+    MbmTrailerOutside,     // the trailer offset `value` lies outside the file or in its header
+    MbmTableOutside,       // the bitmap table of `value` entries runs past the end of the file
+    MbmBitmapOutside,      // bitmap `index` lies outside the bitmap records
+    MbmBadRecordLength,    // bitmap `index` has a record length that does not fit it
+    MbmUnknownDepth,       // bitmap `index` has `value` bits a pixel, or a colour flag, unknown
+    MbmUnknownCompression, // bitmap `index` has compression `value`, not one of its depth
+    // A bitmap's pixels.
+    BitmapSizeMismatch, // its width and height do not fit its data
+    BitmapTooLarge,     // `value` x `limit` pixels: more than the programs unpack
+    BitmapDamaged,      // its compressed data does not unpack to its rows
+
+    // An AIF file as it is read.
+    AifNotFileStore,        // shorter than its 20-byte header, or its first UID is not 0x10000037
+    AifIsMbm,               // a multi-bitmap file, not an AIF file
+    AifResourceFile,        // a compiled resource file (first UID `value`), as later Series 60 has
+    AifRootInHeader,        // the root stream's offset lies inside the header
+    AifRootOutside,         // the root stream lies outside the file
+    AifCaptionTableOutside, // the caption table runs past the end of the file
+    AifIconTableOutside,    // the icon table runs past the end of the file
+    AifCaptionInHeader,     // caption `index` lies inside the header
+    AifCaptionOutside,      // caption `index` lies outside the file
+    AifCaptionPastEnd,      // caption `index` runs past the end of the file
+    AifIconOutside,         // icon `index` lies outside the icon data
+    AifMaskOutside,         // the mask of icon `index` lies outside the icon data
+    // An AIF file as it is written, from its icons file and its texts. A refusal of a caption or
+    // of the MIME text quotes that text in `other`.
+    AifBitmapCount,        // `value` bitmaps: not icon and mask pairs, or more than `limit`
+    AifMaskApart,          // the mask of icon `index` does not lie right behind its icon
+    AifIconTooWide,        // icon `index` is `value` pixels wide, more than `limit`
+    AifTooManyCaptions,    // `value` captions, more than `limit`
+    AifCaptionEmpty,       // caption `index` has no character
+    AifCaptionTooLong,     // caption `index` has `value` characters, more than `limit`
+    AifCaptionCommand,     // caption `index` holds `value`, a command of compressed Unicode
+    AifTextBeyond8Bit,     // caption `index`, or the MIME text for -1, holds character `value`
+    AifMimeTooLong,        // the MIME text has `value` bytes, more than `limit`
+    AifMimeWithoutCaption, // a MIME text is read back only from a file with a caption
+    AifMimeTooShort,       // a MIME text of one character is not read back
+    AifUidNotHex,          // the UID text `other` (`index` 0: UID2, 1: UID3) does not convert
+    AifTooLarge,           // the file would pass the 4 GB that its offsets reach
 };
 
 struct Failure {

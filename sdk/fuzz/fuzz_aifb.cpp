@@ -1,6 +1,6 @@
 // The .aifb parser of genaif, and the AIF it writes from what it accepts.
 
-#include "aif.h"
+#include "aifb.h"
 #include "mbm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -10,14 +10,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QByteArray record = sdk::makeRecord({image, 0, 0, sdk::Depth{2, false}}, true);
         return sdk::makeMbm({record, record});
     }();
-    sdk::Error error;
-    const auto spec = sdk::parseAifSpec(QByteArrayView(data, qsizetype(size)), &error);
+    const auto spec = sdk::parseAifSpec(QByteArrayView(data, qsizetype(size)));
     if (!spec)
         return 0;
-    QString message;
     for (const bool unicode : {true, false}) {
-        if (!sdk::makeAif(*spec, mbm, 0x101F7BF1, unicode, &message))
+        const auto aif = sdk::makeAif(*spec, mbm, 0x101F7BF1, unicode);
+        if (!aif)
             std::abort(); // an .aifb that parses gives an AIF
+        const auto back = sdk::readAif(*aif);
+        if (!back || back->captions.size() != spec->captions.size())
+            std::abort(); // and the AIF reads back with its captions
     }
     return 0;
 }

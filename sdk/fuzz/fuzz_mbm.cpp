@@ -1,20 +1,20 @@
-// MBM reading as genaif and bmconv -u do it.
+// MBM reading as genaif, bmconv -u, mbmview and the thumbnailer do it.
 
-#include "aif.h"
+#include "aifb.h"
 #include "bmp.h"
 #include "lereader.h"
 #include "mbm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView bytes(data, qsizetype(size));
-    QString error;
-    if (const auto mbm = sdk::parseMbm(bytes, &error)) {
+    if (const auto mbm = sdk::parseMbm(bytes)) {
         for (const sdk::MbmBitmap& bitmap : mbm->bitmaps) {
-            const bool decoded = !sdk::decodeBitmap(bitmap, &error).isNull();
+            const bool decoded = sdk::decodeBitmap(bitmap).ok();
             // bmconv -u unpacks the bands of rows from the last one up: it must take and refuse
             // exactly what the whole decode does, and hand on as many bytes as its header says.
             QByteArray head;
             qint64 written = 0;
+            QString error;
             const bool unpacked = sdk::writeBmpOfBitmap(
                 bitmap,
                 [&](QByteArrayView piece) {
@@ -31,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     sdk::AifSpec spec;
     spec.captions = {{1, "Abc"}, {3, "Abc"}};
-    sdk::makeAif(spec, bytes, 0x101F7BF1, true, &error);
+    (void)sdk::makeAif(spec, bytes, 0x101F7BF1, true);
     return 0;
 }

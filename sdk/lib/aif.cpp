@@ -2,285 +2,230 @@
 
 #include "lereader.h"
 #include "mbm.h"
-#include "toolio.h"
 #include "uidcrc.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace sdk {
 
 namespace {
 
-constexpr int kMaxCaptions = 127;
-constexpr int kMaxCaptionLength = 63;
-constexpr int kMaxBitmaps = 254;
+using common::Failure;
+using common::Problem;
 
-const char* const kLanguages[] = {
-    "ELangTest",
-    "ELangEnglish",
-    "ELangFrench",
-    "ELangGerman",
-    "ELangSpanish",
-    "ELangItalian",
-    "ELangSwedish",
-    "ELangDanish",
-    "ELangNorwegian",
-    "ELangFinnish",
-    "ELangAmerican",
-    "ELangSwissFrench",
-    "ELangSwissGerman",
-    "ELangPortuguese",
-    "ELangTurkish",
-    "ELangIcelandic",
-    "ELangRussian",
-    "ELangHungarian",
-    "ELangDutch",
-    "ELangBelgianFlemish",
-    "ELangAustralian",
-    "ELangBelgianFrench",
-    "ELangAustrian",
-    "ELangNewZealand",
-    "ELangInternationalFrench",
-    "ELangCzech",
-    "ELangSlovak",
-    "ELangPolish",
-    "ELangSlovenian",
-    "ELangTaiwanChinese",
-    "ELangHongKongChinese",
-    "ELangPrcChinese",
-    "ELangJapanese",
-    "ELangThai",
-    "ELangAfrikaans",
-    "ELangAlbanian",
-    "ELangAmharic",
-    "ELangArabic",
-    "ELangArmenian",
-    "ELangTagalog",
-    "ELangBelarussian",
-    "ELangBengali",
-    "ELangBulgarian",
-    "ELangBurmese",
-    "ELangCatalan",
-    "ELangCroatian",
-    "ELangCanadianEnglish",
-    "ELangInternationalEnglish",
-    "ELangSouthAfricanEnglish",
-    "ELangEstonian",
-    "ELangFarsi",
-    "ELangCanadianFrench",
-    "ELangScotsGaelic",
-    "ELangGeorgian",
-    "ELangGreek",
-    "ELangCyprusGreek",
-    "ELangGujarati",
-    "ELangHebrew",
-    "ELangHindi",
-    "ELangIndonesian",
-    "ELangIrish",
-    "ELangSwissItalian",
-    "ELangKannada",
-    "ELangKazakh",
-    "ELangKhmer",
-    "ELangKorean",
-    "ELangLao",
-    "ELangLatvian",
-    "ELangLithuanian",
-    "ELangMacedonian",
-    "ELangMalay",
-    "ELangMalayalam",
-    "ELangMarathi",
-    "ELangMoldavian",
-    "ELangMongolian",
-    "ELangNorwegianNynorsk",
-    "ELangBrazilianPortuguese",
-    "ELangPunjabi",
-    "ELangRomanian",
-    "ELangSerbian",
-    "ELangSinhalese",
-    "ELangSomali",
-    "ELangInternationalSpanish",
-    "ELangLatinAmericanSpanish",
-    "ELangSwahili",
-    "ELangFinlandSwedish",
-    nullptr, // 86 is reserved
-    "ELangTamil",
-    "ELangTelugu",
-    "ELangTibetan",
-    "ELangTigrinya",
-    "ELangCyprusTurkish",
-    "ELangTurkmen",
-    "ELangUkrainian",
-    "ELangUrdu",
-    nullptr, // 95 is reserved
-    "ELangVietnamese",
-    "ELangWelsh",
-    "ELangZulu",
-};
+// The later Series 60 AIF is a compiled resource file; its first UID names the resource form.
+constexpr std::uint32_t kResourceFileUid = 0x101F4A6B;
+constexpr std::uint32_t kDictionaryResourceFileUid = 0x101F5010;
 
-// Bytes that Symbian's compressed Unicode reads as commands rather than as characters; a
-// caption holding one would read as something else on the phone.
-bool isCompressionCommand(std::uint8_t c) {
-    return (c >= 0x01 && c <= 0x08) || c == 0x0B || c == 0x0C || (c >= 0x0E && c <= 0x1F);
+// Length byte h of a caption stream: bit 1 marks an 8-bit text of (h - 2) / 4 characters, as
+// EPOC release 5 files hold them; otherwise (h - 2) div 4 + 1, which is L for the 4 x L that
+// Symbian 6 writes.
+qint64 captionLength(std::uint8_t h) {
+    if (h & 2)
+        return h >> 2;
+    return (int(h) - 2) / 4 + 1;
 }
 
-std::optional<std::uint32_t> parseNumber(QByteArrayView text) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,10}$"));
-    const QString s = QString::fromLatin1(text);
-    if (!digits.match(s).hasMatch())
-        return std::nullopt;
-    const qulonglong v = s.toULongLong();
-    if (v > 0xFFFFFFFF)
-        return std::nullopt;
-    return std::uint32_t(v);
+Failure refused(Problem problem, qint64 index = -1) {
+    return Failure(problem).item(index);
+}
+
+Failure aboutCaption(Problem problem, qint64 index, const QByteArray& text) {
+    Failure f = refused(problem, index);
+    f.other = QString::fromLatin1(text);
+    return f;
 }
 
 } // namespace
 
-std::optional<std::uint16_t> languageCode(QStringView name) {
-    for (std::uint16_t code = 0; code < std::size(kLanguages); ++code) {
-        if (kLanguages[code] &&
-            name.compare(QLatin1String(kLanguages[code]), Qt::CaseInsensitive) == 0)
-            return code;
-    }
-    return std::nullopt;
+bool isCompressionCommand(std::uint8_t c) {
+    return (c >= 0x01 && c <= 0x08) || c == 0x0B || c == 0x0C || (c >= 0x0E && c <= 0x1F);
 }
 
-std::optional<AifSpec> parseAifSpec(QByteArrayView text, Error* error) {
-    AifSpec spec;
-    bool haveMbm = false;
-    int lineNo = 0;
-    auto fail = [&](const QString& message) -> std::optional<AifSpec> {
-        *error = Error{message, lineNo};
-        return std::nullopt;
-    };
-    for (QByteArrayView rest = text; !rest.isEmpty();) {
-        ++lineNo;
-        const qsizetype end = rest.indexOf('\n');
-        QByteArrayView line = end < 0 ? rest : rest.first(end);
-        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
-        // Only the line ending is taken off: keys and values stand as written.
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith('#'))
-            continue;
-        const qsizetype eq = line.indexOf('=');
-        if (eq < 0)
-            return fail(QStringLiteral("expected keyword=value: \"%1\"")
-                            .arg(excerpt(QString::fromLatin1(line))));
-        const QString keyword = QString::fromLatin1(line.first(eq));
-        const QByteArrayView value = line.sliced(eq + 1);
-        std::uint32_t* number = nullptr;
-        if (keyword.compare(QLatin1String("mbmfile"), Qt::CaseInsensitive) == 0) {
-            if (haveMbm)
-                return fail(QStringLiteral("mbmfile given twice"));
-            if (value.isEmpty())
-                return fail(QStringLiteral("mbmfile names no file"));
-            spec.mbmFile = QString::fromLocal8Bit(value);
-            haveMbm = true;
-            continue;
-        } else if (keyword.compare(QLatin1String("hidden"), Qt::CaseInsensitive) == 0) {
-            number = &spec.hidden;
-        } else if (keyword.compare(QLatin1String("embeddability"), Qt::CaseInsensitive) == 0) {
-            number = &spec.embeddability;
-        } else if (keyword.compare(QLatin1String("newfile"), Qt::CaseInsensitive) == 0) {
-            number = &spec.newfile;
-        }
-        if (number) {
-            const auto v = parseNumber(value);
-            if (!v)
-                return fail(QStringLiteral("%1 needs a number from 0 to 4294967295, not \"%2\"")
-                                .arg(keyword, excerpt(QString::fromLatin1(value))));
-            *number = *v;
-            continue;
-        }
-        const auto language = languageCode(keyword);
-        if (!language)
-            return fail(QStringLiteral("unknown keyword \"%1\"").arg(excerpt(keyword)));
-        // A caption is Latin-1 on the phone. An .aifb written in UTF-8, as editors on
-        // Linux write it, would otherwise put two bytes of nonsense on the phone for every
-        // accented letter: a caption that is valid UTF-8 beyond ASCII is taken as UTF-8.
-        QByteArray caption = value.toByteArray();
-        const auto decoded = validUtf8(value);
-        if (decoded && decoded->size() != value.size()) {
-            for (const char32_t c : decoded->toUcs4()) {
-                if (c > 0xFF)
-                    return fail(QStringLiteral("the caption holds the character U+%1, which a "
-                                               "caption on the phone cannot hold (it takes "
-                                               "Latin-1 only)")
-                                    .arg(QString::number(c, 16).toUpper().rightJustified(
-                                        4, QLatin1Char('0'))));
-            }
-            caption = decoded->toLatin1();
-        }
-        if (caption.isEmpty() || caption.size() > kMaxCaptionLength)
-            return fail(QStringLiteral("caption of %1 characters: a caption has 1 to %2")
-                            .arg(caption.size())
-                            .arg(kMaxCaptionLength));
-        for (const char c : caption) {
-            if (isCompressionCommand(std::uint8_t(c)))
-                return fail(QStringLiteral("the caption holds the character 0x%1, which the phone "
-                                           "reads as a command of its compressed Unicode")
-                                .arg(QString::number(std::uint8_t(c), 16)
-                                         .toUpper()
-                                         .rightJustified(2, QLatin1Char('0'))));
-        }
-        if (spec.captions.size() == kMaxCaptions)
-            return fail(QStringLiteral("more than %1 captions").arg(kMaxCaptions));
-        spec.captions.append(AifCaption{*language, caption});
-    }
-    lineNo = 0;
-    if (!haveMbm)
-        return fail(QStringLiteral("no mbmfile line"));
-    return spec;
+bool isMbmFile(QByteArrayView file) {
+    return LeReader(file).u32At(4) == KMultiBitmapFileUid;
 }
 
-std::optional<QByteArray> makeAif(const AifSpec& spec, QByteArrayView mbm, std::uint32_t uid,
-                                  bool unicode, QString* error) {
-    const auto file = parseMbm(mbm, error);
+common::Result<AifFile> readAif(QByteArrayView file) {
+    const LeReader in(file);
+    const auto uid1 = in.u32At(0);
+    if (uid1 && (*uid1 == kResourceFileUid || *uid1 == kDictionaryResourceFileUid))
+        return Failure(Problem::AifResourceFile).quoting(*uid1);
+    if (file.size() < kAifHeaderLength || *uid1 != KDirectFileStoreUid)
+        return Failure(Problem::AifNotFileStore);
+    // An icons file shares the header; read as an AIF it would give captions made of bitmap bytes.
+    if (isMbmFile(file))
+        return Failure(Problem::AifIsMbm);
+
+    AifFile aif;
+    aif.uid2 = *in.u32At(4);
+    aif.uid3 = *in.u32At(8);
+    // The root stream must lie behind the header: its offset also becomes the trailer offset of
+    // the icons taken out when there is no caption.
+    const qint64 root = *in.u32At(16);
+    if (root < kAifHeaderLength)
+        return refused(Problem::AifRootInHeader);
+    const auto countByte = in.u8At(root);
+    if (!countByte)
+        return refused(Problem::AifRootOutside);
+    const qint64 n = *countByte >> 1;
+    const auto iconCountByte = in.u8At(root + 1 + 6 * n);
+    if (!iconCountByte)
+        return refused(Problem::AifCaptionTableOutside);
+    // An odd count byte reads as the icons it holds whole, as an odd caption count does.
+    const qint64 icons = *iconCountByte / 2;
+    const qint64 iconTable = root + 2 + 6 * n;
+    if (!in.contains(iconTable, 6 * icons))
+        return refused(Problem::AifIconTableOutside);
+
+    QList<qint64> captionOffsets;
+    qint64 first = root; // F: where the icon data ends
+    qint64 end = root;   // E: the last byte of the caption region
+    for (qint64 i = 0; i < n; ++i) {
+        const qint64 entry = root + 1 + 6 * i;
+        const qint64 at = *in.u32At(entry);
+        if (at < kAifHeaderLength)
+            return refused(Problem::AifCaptionInHeader, i);
+        const auto h = in.u8At(at);
+        if (!h)
+            return refused(Problem::AifCaptionOutside, i);
+        const qint64 length = captionLength(*h);
+        const auto text = in.bytesAt(at + 1, length);
+        if (!text)
+            return refused(Problem::AifCaptionPastEnd, i);
+        aif.captions.append({*in.u16At(entry + 4), text->toByteArray()});
+        captionOffsets.append(at);
+        if (i == 0)
+            first = at;
+        if (i + 1 == n)
+            end = at + length;
+    }
+    // A caption region behind the root stream leaves no room for a MIME text.
+    if (root - end > 2)
+        aif.mime = in.bytesAt(end + 1, root - 1 - end)->toByteArray();
+
+    // The icons taken out: the icon data at its own offsets, then a trailer at F that lists each
+    // bitmap and its mask. Offsets must point into that icon data, or the file would address
+    // bytes it does not hold.
+    QByteArray trailer;
+    LeWriter t(trailer);
+    t.u32(std::uint32_t(2 * icons));
+    for (qint64 i = 0; i < icons; ++i) {
+        const qint64 bitmap = *in.u32At(iconTable + 6 * i);
+        if (bitmap < kAifHeaderLength || bitmap + 4 > first)
+            return refused(Problem::AifIconOutside, i);
+        // The mask is found behind its bitmap by the record length, as a phone finds it.
+        const qint64 mask = bitmap + *in.u32At(bitmap);
+        if (mask + 4 > first)
+            return refused(Problem::AifMaskOutside, i);
+        t.u32(std::uint32_t(bitmap));
+        t.u32(std::uint32_t(mask));
+    }
+    aif.icons = uidHeader(KDirectFileStoreUid, KMultiBitmapFileUid, 0);
+    aif.icons.reserve(first + trailer.size());
+    LeWriter(aif.icons).u32(std::uint32_t(first));
+    aif.icons.append(*in.bytesAt(kAifHeaderLength, first - kAifHeaderLength));
+    aif.icons.append(trailer);
+    aif.bitmaps = int(2 * icons);
+    // The icons must be bitmap records that every reader of MBM files takes.
+    if (const common::Result<MbmFile> mbm = parseMbm(aif.icons); !mbm)
+        return mbm.failure();
+
+    // The capability block runs to the end of the file, or to a caption in a file that keeps its
+    // captions behind the root stream.
+    const qint64 capabilitiesAt = iconTable + 6 * icons;
+    qint64 capabilitiesEnd = in.size();
+    for (const qint64 at : captionOffsets)
+        if (at >= capabilitiesAt)
+            capabilitiesEnd = std::min(capabilitiesEnd, at);
+    aif.capabilities = in.bytesAt(capabilitiesAt, capabilitiesEnd - capabilitiesAt)->toByteArray();
+    return aif;
+}
+
+common::Result<AifIcons> aifIconsOf(QByteArrayView mbm, std::uint32_t maxWidth, bool allowNone) {
+    common::Result<MbmFile> file = parseMbm(mbm);
     if (!file)
-        return std::nullopt;
-    const qsizetype count = file->bitmaps.size();
-    if (count == 0 || count % 2 != 0 || count > kMaxBitmaps) {
-        *error = QStringLiteral("%1 bitmaps: an AIF needs icon and mask pairs, at most %2 bitmaps")
-                     .arg(count)
-                     .arg(kMaxBitmaps);
-        return std::nullopt;
-    }
+        return file.failure();
+    const QList<MbmBitmap>& bitmaps = file->bitmaps;
+    const qsizetype count = bitmaps.size();
+    maxWidth = std::min<std::uint32_t>(maxWidth, 0xFFFF); // the icon table holds two bytes
+    if (count % 2 != 0 || count > kMaxAifBitmaps || (count == 0 && !allowNone))
+        return Failure(Problem::AifBitmapCount).quoting(count, kMaxAifBitmaps);
+    AifIcons icons;
+    icons.trailer = file->trailer;
+    icons.records = mbm.sliced(kAifHeaderLength, file->trailer - kAifHeaderLength);
+    icons.bitmaps = int(count);
     for (qsizetype i = 0; i < count; i += 2) {
-        if (file->bitmaps[i].width > 0xFFFF) {
-            *error = QStringLiteral("icon %1 is %2 pixels wide, at most 65535")
-                         .arg(i / 2)
-                         .arg(file->bitmaps[i].width);
-            return std::nullopt;
-        }
+        const MbmBitmap& icon = bitmaps[i];
+        // An AIF file lists only the icons; the phone finds each mask right behind its icon.
+        if (bitmaps[i + 1].offset != icon.offset + icon.length)
+            return refused(Problem::AifMaskApart, i / 2);
+        if (icon.width > maxWidth)
+            return refused(Problem::AifIconTooWide, i / 2).quoting(icon.width, maxWidth);
+        icons.icons.append({std::uint32_t(icon.offset), icon.width});
     }
-    const std::uint32_t uid2 = unicode ? KAifUnicodeUid : KAifEpocR5Uid;
-    QByteArray out = uidHeader(KDirectFileStoreUid, uid2, uid);
+    return icons;
+}
+
+common::Result<QByteArray> writeAif(const AifContents& contents, const AifIcons& icons) {
+    const QList<AifCaption>& captions = contents.captions;
+    if (captions.size() > kMaxAifCaptions)
+        return Failure(Problem::AifTooManyCaptions).quoting(captions.size(), kMaxAifCaptions);
+    for (qsizetype k = 0; k < captions.size(); ++k) {
+        const QByteArray& text = captions[k].text;
+        if (text.isEmpty())
+            return aboutCaption(Problem::AifCaptionEmpty, k, text);
+        if (text.size() > kMaxCaptionLength)
+            return aboutCaption(Problem::AifCaptionTooLong, k, text)
+                .quoting(text.size(), kMaxCaptionLength);
+        const auto command = std::find_if(
+            text.begin(), text.end(), [](char c) { return isCompressionCommand(std::uint8_t(c)); });
+        if (command != text.end())
+            return aboutCaption(Problem::AifCaptionCommand, k, text)
+                .quoting(std::uint8_t(*command));
+    }
+    const QByteArray& mime = contents.mime;
+    if (mime.size() > kMaxMimeLength)
+        return aboutCaption(Problem::AifMimeTooLong, -1, mime).quoting(mime.size(), kMaxMimeLength);
+    // The reader finds the MIME text only behind the last caption, and only from two bytes on;
+    // anything else would be written and never read again.
+    if (!mime.isEmpty() && captions.isEmpty())
+        return aboutCaption(Problem::AifMimeWithoutCaption, -1, mime);
+    if (mime.size() == 1)
+        return aboutCaption(Problem::AifMimeTooShort, -1, mime);
+
+    qint64 root = icons.trailer + mime.size();
+    for (const AifCaption& caption : captions)
+        root += 1 + caption.text.size();
+    if (root > 0xFFFFFFFF)
+        return Failure(Problem::AifTooLarge);
+
+    QByteArray out = uidHeader(KDirectFileStoreUid, contents.uid2, contents.uid3);
+    out.reserve(root + 2 + 6 * (captions.size() + icons.icons.size()) +
+                contents.capabilities.size());
     LeWriter w(out);
-    w.u32(0); // root stream offset, known once the captions are written
-    w.bytes(mbm.sliced(20, file->trailer - 20));
+    w.u32(std::uint32_t(root));
+    w.bytes(icons.records);
+    // Bit 1 of the length byte marks an 8-bit text.
+    const std::uint32_t textWidth = contents.uid2 == KAifEpocR5Uid ? 2 : 0;
     QList<std::uint32_t> captionOffsets;
-    for (const AifCaption& caption : spec.captions) {
+    for (const AifCaption& caption : captions) {
         captionOffsets.append(std::uint32_t(w.pos()));
-        const auto length = std::uint32_t(caption.text.size());
-        w.u8(unicode ? 4 * length : 4 * length + 2);
+        w.u8(4 * std::uint32_t(caption.text.size()) + textWidth);
         w.bytes(caption.text);
     }
-    w.patch32(16, std::uint32_t(w.pos()));
-    w.u8(2 * spec.captions.size());
-    for (qsizetype i = 0; i < spec.captions.size(); ++i) {
-        w.u32(captionOffsets[i]);
-        w.u16(spec.captions[i].language);
+    w.bytes(mime);
+    w.u8(2 * std::uint32_t(captions.size()));
+    for (qsizetype k = 0; k < captions.size(); ++k) {
+        w.u32(captionOffsets[k]);
+        w.u16(captions[k].language);
     }
-    w.u8(std::uint32_t(count));
-    for (qsizetype i = 0; i < count; i += 2) {
-        w.u32(std::uint32_t(file->bitmaps[i].offset));
-        w.u16(file->bitmaps[i].width);
+    w.u8(std::uint32_t(icons.bitmaps));
+    for (const AifIcons::Icon& icon : icons.icons) {
+        w.u32(icon.offset);
+        w.u16(icon.width);
     }
-    w.u32(1);
-    w.u32(spec.embeddability);
-    w.u32(spec.newfile);
-    w.u32(spec.hidden);
+    w.bytes(contents.capabilities);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "bmp.h"
 
+#include "failuretext.h"
 #include "lereader.h"
 
 #include <QBuffer>
@@ -278,8 +279,10 @@ QByteArray bmpOfBitmap(const MbmBitmap& bitmap, QString* error) {
 
 bool writeBmpOfBitmap(const MbmBitmap& bitmap, const std::function<bool(QByteArrayView)>& put,
                       QString* error) {
-    if (!checkBitmapSize(bitmap, error))
+    if (const common::Failure failure = checkBitmapSize(bitmap)) {
+        *error = englishText(failure);
         return false;
+    }
     const int width = int(bitmap.width), height = int(bitmap.height);
     const bool grey = !bitmap.depth.colour;
     const int bpp = grey ? 8 : 24;

@@ -1,10 +1,16 @@
 #include "failuretext.h"
 
+#include "pixels.h"
+
 namespace sdk {
 
 namespace {
 
 using common::Problem;
+
+QString hex(qint64 value, int digits) {
+    return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
 
 QString why(const common::Failure& f) {
     const QString system =
@@ -42,6 +48,105 @@ QString why(const common::Failure& f) {
     case Problem::OutputIsInput:
         return QStringLiteral("the output would replace the input %1; nothing was written")
             .arg(f.other);
+
+    case Problem::MbmTooShort:
+        return QStringLiteral("not an MBM file: shorter than its header");
+    case Problem::MbmWrongUids:
+        return QStringLiteral("not an MBM file: wrong UIDs");
+    case Problem::MbmTrailerOutside:
+        return QStringLiteral("damaged MBM file: trailer offset %1 outside the file").arg(f.value);
+    case Problem::MbmTableOutside:
+        return QStringLiteral("damaged MBM file: bitmap table runs past the end");
+    case Problem::MbmBitmapOutside:
+        return QStringLiteral("damaged MBM file: bitmap %1 lies outside the bitmap area")
+            .arg(f.index);
+    case Problem::MbmBadRecordLength:
+        return QStringLiteral("damaged MBM file: bitmap %1 has a wrong record length").arg(f.index);
+    case Problem::MbmUnknownDepth:
+        return QStringLiteral("damaged MBM file: bitmap %1 has an unknown depth").arg(f.index);
+    case Problem::MbmUnknownCompression:
+        return QStringLiteral("damaged MBM file: bitmap %1 has an unknown compression")
+            .arg(f.index);
+    case Problem::BitmapSizeMismatch:
+        return QStringLiteral("damaged bitmap: its size does not match its data");
+    case Problem::BitmapTooLarge:
+        return QStringLiteral("bitmap too large to unpack: %1 x %2 pixels, at most %3 pixels")
+            .arg(f.value)
+            .arg(f.limit)
+            .arg(kMaxBitmapPixels);
+    case Problem::BitmapDamaged:
+        return QStringLiteral("damaged bitmap: its compressed data does not unpack");
+
+    case Problem::AifNotFileStore:
+        return QStringLiteral("not an AIF file: shorter than its header or wrong UIDs");
+    case Problem::AifIsMbm:
+        return QStringLiteral("an MBM file, not an AIF file");
+    case Problem::AifResourceFile:
+        return QStringLiteral("a compiled resource file (first UID 0x%1), an AIF file of a later "
+                              "Series 60 version, which is not supported")
+            .arg(hex(f.value, 8));
+    case Problem::AifRootInHeader:
+        return QStringLiteral("damaged AIF file: root stream inside the header");
+    case Problem::AifRootOutside:
+        return QStringLiteral("damaged AIF file: root stream outside the file");
+    case Problem::AifCaptionTableOutside:
+        return QStringLiteral("damaged AIF file: caption table runs past the end");
+    case Problem::AifIconTableOutside:
+        return QStringLiteral("damaged AIF file: icon table runs past the end");
+    case Problem::AifCaptionInHeader:
+        return QStringLiteral("damaged AIF file: caption %1 lies inside the header")
+            .arg(f.index + 1);
+    case Problem::AifCaptionOutside:
+        return QStringLiteral("damaged AIF file: caption %1 lies outside the file")
+            .arg(f.index + 1);
+    case Problem::AifCaptionPastEnd:
+        return QStringLiteral("damaged AIF file: caption %1 runs past the end").arg(f.index + 1);
+    case Problem::AifIconOutside:
+        return QStringLiteral("damaged AIF file: icon %1 lies outside the icon data")
+            .arg(f.index + 1);
+    case Problem::AifMaskOutside:
+        return QStringLiteral("damaged AIF file: the mask of icon %1 lies outside the icon data")
+            .arg(f.index + 1);
+    case Problem::AifBitmapCount:
+        return QStringLiteral("%1 bitmaps: an AIF needs icon and mask pairs, at most %2 bitmaps")
+            .arg(f.value)
+            .arg(f.limit);
+    case Problem::AifMaskApart:
+        return QStringLiteral("the mask of icon %1 (bitmap %2) does not lie right behind it, "
+                              "where an AIF file finds it")
+            .arg(f.index)
+            .arg(2 * f.index + 1);
+    case Problem::AifIconTooWide:
+        return QStringLiteral("icon %1 is %2 pixels wide, at most %3")
+            .arg(f.index)
+            .arg(f.value)
+            .arg(f.limit);
+    case Problem::AifTooManyCaptions:
+        return QStringLiteral("%1 captions: an AIF holds at most %2").arg(f.value).arg(f.limit);
+    case Problem::AifCaptionEmpty:
+        return QStringLiteral("caption %1 is empty").arg(f.index + 1);
+    case Problem::AifCaptionTooLong:
+        return QStringLiteral("caption of %1 characters: a caption has 1 to %2")
+            .arg(f.value)
+            .arg(f.limit);
+    case Problem::AifCaptionCommand:
+        return QStringLiteral("the caption holds the character 0x%1, which the phone reads as a "
+                              "command of its compressed Unicode")
+            .arg(hex(f.value, 2));
+    case Problem::AifTextBeyond8Bit:
+        return QStringLiteral("the %1 holds the character U+%2, which 8-bit text cannot hold")
+            .arg(f.index < 0 ? QStringLiteral("MIME text") : QStringLiteral("caption"),
+                 hex(f.value, 4));
+    case Problem::AifMimeTooLong:
+        return QStringLiteral("MIME text of %1 bytes: at most %2").arg(f.value).arg(f.limit);
+    case Problem::AifMimeWithoutCaption:
+        return QStringLiteral("a MIME text is kept only in a file with a caption");
+    case Problem::AifMimeTooShort:
+        return QStringLiteral("a MIME text of one character is not kept");
+    case Problem::AifUidNotHex:
+        return QStringLiteral("the UID \"%1\" is not a hexadecimal number").arg(f.other);
+    case Problem::AifTooLarge:
+        return QStringLiteral("the AIF file would be larger than 4 GB");
     }
     return QStringLiteral("failed");
 }
@@ -50,9 +155,11 @@ QString why(const common::Failure& f) {
 
 QString englishText(const common::Failure& failure) {
     const QString text = why(failure);
-    return failure.path.isEmpty() || text.isEmpty()
-               ? text
-               : QStringLiteral("%1: %2").arg(failure.path, text);
+    if (failure.path.isEmpty() || text.isEmpty())
+        return text;
+    if (failure.line > 0)
+        return QStringLiteral("%1:%2: %3").arg(failure.path).arg(failure.line).arg(text);
+    return QStringLiteral("%1: %2").arg(failure.path, text);
 }
 
 } // namespace sdk

@@ -3,50 +3,53 @@
 namespace sdk {
 
 bool LeReader::seek(qint64 offset) {
-    if (offset < 0 || offset > m_data.size())
+    if (!contains(offset, 0))
         return false;
     m_pos = offset;
     return true;
 }
 
 std::optional<std::uint8_t> LeReader::u8() {
-    if (!has(1))
-        return std::nullopt;
-    return static_cast<std::uint8_t>(m_data[m_pos++]);
+    return advanced(u8At(m_pos), 1);
 }
 
 std::optional<std::uint16_t> LeReader::u16() {
-    if (!has(2))
-        return std::nullopt;
-    const auto b0 = static_cast<std::uint8_t>(m_data[m_pos]);
-    const auto b1 = static_cast<std::uint8_t>(m_data[m_pos + 1]);
-    m_pos += 2;
-    return static_cast<std::uint16_t>(b0 | (b1 << 8));
+    return advanced(u16At(m_pos), 2);
 }
 
 std::optional<std::uint32_t> LeReader::u32() {
-    if (!has(4))
-        return std::nullopt;
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | static_cast<std::uint8_t>(m_data[m_pos + i]);
-    m_pos += 4;
-    return v;
+    return advanced(u32At(m_pos), 4);
 }
 
 std::optional<QByteArrayView> LeReader::bytes(qint64 count) {
-    if (!has(count))
+    return advanced(bytesAt(m_pos, count), count);
+}
+
+std::optional<std::uint8_t> LeReader::u8At(qint64 offset) const {
+    if (!contains(offset, 1))
         return std::nullopt;
-    const QByteArrayView view = m_data.sliced(m_pos, count);
-    m_pos += count;
-    return view;
+    return static_cast<std::uint8_t>(m_data[offset]);
+}
+
+std::optional<std::uint16_t> LeReader::u16At(qint64 offset) const {
+    if (!contains(offset, 2))
+        return std::nullopt;
+    return static_cast<std::uint16_t>(*u8At(offset) | (*u8At(offset + 1) << 8));
 }
 
 std::optional<std::uint32_t> LeReader::u32At(qint64 offset) const {
-    LeReader r(m_data);
-    if (!r.seek(offset))
+    if (!contains(offset, 4))
         return std::nullopt;
-    return r.u32();
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | *u8At(offset + i);
+    return v;
+}
+
+std::optional<QByteArrayView> LeReader::bytesAt(qint64 offset, qint64 count) const {
+    if (!contains(offset, count))
+        return std::nullopt;
+    return m_data.sliced(offset, count);
 }
 
 void LeWriter::u8(std::uint32_t v) {

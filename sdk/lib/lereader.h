@@ -8,7 +8,8 @@
 namespace sdk {
 
 // Every read of file data goes through this reader: each access checks the remaining length
-// first, so no offset taken from a file ever reaches a pointer unchecked.
+// first, so no offset taken from a file ever reaches a pointer unchecked. Reads go on from the
+// position (u8, u16, ...) or stand at an absolute offset without moving (u8At, u16At, ...).
 class LeReader {
 public:
     explicit LeReader(QByteArrayView data) : m_data(data) {}
@@ -20,17 +21,31 @@ public:
 
     // Moves to an absolute offset; false (and no move) when it lies outside the data.
     bool seek(qint64 offset);
-    bool has(qint64 count) const { return count >= 0 && count <= remaining(); }
+    bool has(qint64 count) const { return contains(m_pos, count); }
+    // Whether the `count` bytes from `offset` lie inside the data; any offset and count may be
+    // asked, however large.
+    bool contains(qint64 offset, qint64 count) const {
+        return offset >= 0 && count >= 0 && offset <= size() && count <= size() - offset;
+    }
 
     std::optional<std::uint8_t> u8();
     std::optional<std::uint16_t> u16();
     std::optional<std::uint32_t> u32();
     std::optional<QByteArrayView> bytes(qint64 count);
 
-    // Reads at an absolute offset without moving.
+    std::optional<std::uint8_t> u8At(qint64 offset) const;
+    std::optional<std::uint16_t> u16At(qint64 offset) const;
     std::optional<std::uint32_t> u32At(qint64 offset) const;
+    std::optional<QByteArrayView> bytesAt(qint64 offset, qint64 count) const;
 
 private:
+    // Advances past `count` bytes once `value` holds what was read there.
+    template <typename T> std::optional<T> advanced(std::optional<T> value, qint64 count) {
+        if (value)
+            m_pos += count;
+        return value;
+    }
+
     QByteArrayView m_data;
     qint64 m_pos = 0;
 };

@@ -15,39 +15,35 @@ constexpr int kMbmHeaderLength = 20;
 
 // Unpacks rows from `reader` and hands each on as 0xAARRGGBB pixels; with `exact`, the data
 // must end with the last row.
-bool unpackRowsFrom(PixelReader& reader, int width, int height, Depth depth, bool exact,
-                    QString* error, const std::function<void(int, const QRgb*)>& take) {
+common::Failure unpackRowsFrom(PixelReader& reader, int width, int height, Depth depth, bool exact,
+                               const std::function<void(int, const QRgb*)>& take) {
     QByteArray row(rowBytes(width, depth.bpp), Qt::Uninitialized);
     std::vector<QRgb> line(width);
     for (int y = 0; y < height; ++y) {
         auto* raw = reinterpret_cast<std::uint8_t*>(row.data());
-        if (!reader.read(raw, row.size()) || (exact && y == height - 1 && !reader.endsCleanly())) {
-            *error = QStringLiteral("damaged bitmap: its compressed data does not unpack");
-            return false;
-        }
+        if (!reader.read(raw, row.size()) || (exact && y == height - 1 && !reader.endsCleanly()))
+            return common::Failure(common::Problem::BitmapDamaged);
         decodeRow(raw, width, depth, line.data());
         take(y, line.data());
     }
-    return true;
+    return {};
 }
 
 // 8-bit grey with a 256-level palette for grey depths, else RGB888.
-QImage unpackImage(PixelReader& reader, int width, int height, Depth depth, bool exact,
-                   QString* error) {
+common::Result<QImage> unpackImage(PixelReader& reader, int width, int height, Depth depth,
+                                   bool exact) {
     const bool grey = !depth.colour;
     QImage image(width, height, grey ? QImage::Format_Indexed8 : QImage::Format_RGB888);
-    if (image.isNull()) {
-        *error = QStringLiteral("bitmap too large to unpack");
-        return {};
-    }
+    if (image.isNull())
+        return common::Failure(common::Problem::BitmapTooLarge).quoting(width, height);
     if (grey) {
         QList<QRgb> greys(256);
         for (int i = 0; i < 256; ++i)
             greys[i] = qRgb(i, i, i);
         image.setColorTable(greys);
     }
-    const bool unpacked =
-        unpackRowsFrom(reader, width, height, depth, exact, error, [&](int y, const QRgb* line) {
+    const common::Failure failure =
+        unpackRowsFrom(reader, width, height, depth, exact, [&](int y, const QRgb* line) {
             std::uint8_t* out = image.scanLine(y);
             for (int x = 0; x < width; ++x) {
                 if (grey) {
@@ -59,7 +55,9 @@ QImage unpackImage(PixelReader& reader, int width, int height, Depth depth, bool
                 }
             }
         });
-    return unpacked ? image : QImage();
+    if (failure)
+        return failure;
+    return image;
 }
 
 } // namespace
@@ -68,8 +66,8 @@ QImage decodePixels(QByteArrayView pixels, int width, int height, Depth depth) {
     if (width <= 0 || height <= 0 || pixels.size() < rowBytes(width, depth.bpp) * height)
         return {};
     PixelReader reader(pixels, NoCompression);
-    QString error;
-    return unpackImage(reader, width, height, depth, false, &error);
+    common::Result<QImage> image = unpackImage(reader, width, height, depth, false);
+    return image ? *image : QImage();
 }
 
 std::optional<Compression> appendRecord(QByteArray& out, const BitmapInput& input, bool compressed,
@@ -190,101 +188,88 @@ QByteArray makeMbm(const QList<QByteArray>& records) {
     return out;
 }
 
-std::optional<MbmFile> parseMbm(QByteArrayView file, QString* error) {
-    auto fail = [&](const QString& message) -> std::optional<MbmFile> {
-        *error = message;
-        return std::nullopt;
-    };
-    LeReader r(file);
-    const auto uid1 = r.u32(), uid2 = r.u32(), uid3 = r.u32(), check = r.u32(), trailer = r.u32();
-    if (!trailer)
-        return fail(QStringLiteral("not an MBM file: shorter than its header"));
-    if (*uid1 != KDirectFileStoreUid || *uid2 != KMultiBitmapFileUid)
-        return fail(QStringLiteral("not an MBM file: wrong UIDs"));
-    Q_UNUSED(uid3);
-    Q_UNUSED(check);
+common::Result<MbmFile> parseMbm(QByteArrayView file) {
+    using common::Failure;
+    using common::Problem;
+    const LeReader r(file);
+    if (file.size() < kMbmHeaderLength)
+        return Failure(Problem::MbmTooShort);
+    if (*r.u32At(0) != KDirectFileStoreUid || *r.u32At(4) != KMultiBitmapFileUid)
+        return Failure(Problem::MbmWrongUids);
     MbmFile mbm;
-    mbm.trailer = *trailer;
-    if (*trailer < kMbmHeaderLength || !r.seek(*trailer))
-        return fail(
-            QStringLiteral("damaged MBM file: trailer offset %1 outside the file").arg(*trailer));
-    const auto count = r.u32();
-    if (!count || !r.has(qint64(*count) * 4))
-        return fail(QStringLiteral("damaged MBM file: bitmap table runs past the end"));
+    mbm.trailer = *r.u32At(16);
+    const auto count = r.u32At(mbm.trailer);
+    if (mbm.trailer < kMbmHeaderLength || !count)
+        return Failure(Problem::MbmTrailerOutside).quoting(mbm.trailer);
+    const qint64 table = qint64(mbm.trailer) + 4;
+    if (!r.contains(table, qint64(*count) * 4))
+        return Failure(Problem::MbmTableOutside).quoting(*count);
+    // Records lie between the header and the trailer.
+    const LeReader records(file.first(mbm.trailer));
     for (std::uint32_t i = 0; i < *count; ++i) {
-        const std::uint32_t offset = *r.u32();
-        auto damaged = [&](const QString& what) {
-            return fail(QStringLiteral("damaged MBM file: bitmap %1 %2").arg(i).arg(what));
+        const std::uint32_t offset = *r.u32At(table + 4 * qint64(i));
+        const auto damaged = [i](Problem problem, qint64 value = 0) {
+            return Failure(problem).item(i).quoting(value);
         };
-        LeReader rec(file.first(*trailer));
-        if (offset < kMbmHeaderLength || !rec.seek(offset) || !rec.has(kRecordHeaderLength))
-            return damaged(QStringLiteral("lies outside the bitmap area"));
+        if (offset < kMbmHeaderLength || !records.contains(offset, kRecordHeaderLength))
+            return damaged(Problem::MbmBitmapOutside);
+        const auto field = [&](int at) { return *records.u32At(qint64(offset) + at); };
         MbmBitmap b;
         b.offset = offset;
-        b.length = *rec.u32();
-        const std::uint32_t headerLength = *rec.u32();
-        b.width = *rec.u32();
-        b.height = *rec.u32();
-        b.twipsWidth = *rec.u32();
-        b.twipsHeight = *rec.u32();
-        const std::uint32_t bpp = *rec.u32();
-        const std::uint32_t colour = *rec.u32();
-        rec.u32(); // palette entries: the palettes are fixed
-        const std::uint32_t compression = *rec.u32();
-        if (headerLength != kRecordHeaderLength || b.length < headerLength ||
-            qint64(offset) + b.length > *trailer)
-            return damaged(QStringLiteral("has a wrong record length"));
+        b.length = field(0);
+        b.width = field(8);
+        b.height = field(12);
+        b.twipsWidth = field(16);
+        b.twipsHeight = field(20);
+        const std::uint32_t bpp = field(24), colour = field(28), compression = field(36);
+        // Field 32, the palette entries, is always 0: the palettes are fixed.
+        if (field(4) != kRecordHeaderLength || b.length < kRecordHeaderLength ||
+            !records.contains(offset, b.length))
+            return damaged(Problem::MbmBadRecordLength);
         const auto depth =
             depthFromName((colour == 1 ? QStringLiteral("c") : QString()) + QString::number(bpp));
         if (colour > 1 || !depth)
-            return damaged(QStringLiteral("has an unknown depth"));
+            return damaged(Problem::MbmUnknownDepth, bpp);
         b.depth = *depth;
-        if (compression != NoCompression && compression != compressionFor(bpp))
-            return damaged(QStringLiteral("has an unknown compression"));
+        if (compression != NoCompression && compression != compressionFor(int(bpp)))
+            return damaged(Problem::MbmUnknownCompression, compression);
         b.compression = static_cast<Compression>(compression);
-        if (!rec.seek(offset + kRecordHeaderLength))
-            return damaged(QStringLiteral("has a wrong record length"));
-        b.data = *rec.bytes(b.length - kRecordHeaderLength);
+        b.data =
+            *records.bytesAt(qint64(offset) + kRecordHeaderLength, b.length - kRecordHeaderLength);
         mbm.bitmaps.append(b);
     }
     return mbm;
 }
 
-bool checkBitmapSize(const MbmBitmap& bitmap, QString* error) {
+common::Failure checkBitmapSize(const MbmBitmap& bitmap) {
     const qint64 stride = rowBytes(bitmap.width, bitmap.depth.bpp);
     // No RLE scheme here expands a byte to more than 128, which bounds what a record can claim.
     const qint64 limit =
         bitmap.compression == NoCompression ? bitmap.data.size() : bitmap.data.size() * 128;
     if (bitmap.width == 0 || bitmap.height == 0 || bitmap.width > 0x7FFFFFFF ||
-        bitmap.height > 0x7FFFFFFF || stride > limit || qint64(bitmap.height) > limit / stride) {
-        *error = QStringLiteral("damaged bitmap: its size does not match its data");
-        return false;
-    }
-    if (qint64(bitmap.width) * bitmap.height > kMaxBitmapPixels) {
-        *error = QStringLiteral("bitmap too large to unpack: %1 x %2 pixels, at most %3 pixels")
-                     .arg(bitmap.width)
-                     .arg(bitmap.height)
-                     .arg(kMaxBitmapPixels);
-        return false;
-    }
-    return true;
+        bitmap.height > 0x7FFFFFFF || stride > limit || qint64(bitmap.height) > limit / stride)
+        return common::Failure(common::Problem::BitmapSizeMismatch);
+    if (qint64(bitmap.width) * bitmap.height > kMaxBitmapPixels)
+        return common::Failure(common::Problem::BitmapTooLarge)
+            .quoting(bitmap.width, bitmap.height);
+    return {};
 }
 
-bool unpackRows(const MbmBitmap& bitmap, QString* error,
-                const std::function<void(int, const QRgb*)>& take) {
-    if (!checkBitmapSize(bitmap, error))
-        return false;
+common::Failure unpackRows(const MbmBitmap& bitmap,
+                           const std::function<void(int, const QRgb*)>& take) {
+    if (common::Failure failure = checkBitmapSize(bitmap))
+        return failure;
     PixelReader reader(bitmap.data, bitmap.compression);
     return unpackRowsFrom(reader, int(bitmap.width), int(bitmap.height), bitmap.depth,
-                          bitmap.compression != NoCompression, error, take);
+                          bitmap.compression != NoCompression, take);
 }
 
-QImage decodeBitmap(const MbmBitmap& bitmap, QString* error) {
-    if (!checkBitmapSize(bitmap, error))
-        return {};
+common::Result<QImage> decodeBitmap(const MbmBitmap& bitmap) {
+    if (common::Failure failure = checkBitmapSize(bitmap))
+        return failure;
     PixelReader reader(bitmap.data, bitmap.compression);
     return unpackImage(reader, int(bitmap.width), int(bitmap.height), bitmap.depth,
-                       bitmap.compression != NoCompression, error);
+                       bitmap.compression != NoCompression);
 }
 
 } // namespace sdk

@@ -1,6 +1,7 @@
 #pragma once
 // The multi-bitmap file: its bitmap records, built one by one and read back.
 
+#include "failure.h"
 #include "palette.h"
 #include "pixels.h"
 #include "rle.h"
@@ -75,16 +76,16 @@ struct MbmFile {
     QList<MbmBitmap> bitmaps;
 };
 
-// Checks the header, the trailer and every record's header; the views point into `file`.
-// On failure returns nullopt and sets `error`.
-std::optional<MbmFile> parseMbm(QByteArrayView file, QString* error);
-// Whether a bitmap's size fits its data and the tools' limit; else false and `error` set.
-bool checkBitmapSize(const MbmBitmap& bitmap, QString* error);
-// Unpacks one bitmap row by row, top to bottom, handing each row on as 0xAARRGGBB pixels;
-// false, with `error` set, when the bitmap is damaged or too large.
-bool unpackRows(const MbmBitmap& bitmap, QString* error,
-                const std::function<void(int y, const QRgb* pixels)>& take);
-// Unpacks one bitmap's pixels; a null image and `error` set when the data is damaged.
-QImage decodeBitmap(const MbmBitmap& bitmap, QString* error);
+// Checks the header, the trailer and every record's header; the views point into `file`. Any
+// number of bitmaps is a whole MBM, none included.
+common::Result<MbmFile> parseMbm(QByteArrayView file);
+// Whether a bitmap's size fits its data and the programs' limit of kMaxBitmapPixels.
+common::Failure checkBitmapSize(const MbmBitmap& bitmap);
+// Unpacks one bitmap row by row, top to bottom, handing each row on as 0xAARRGGBB pixels; a
+// failure when the bitmap is damaged or too large.
+common::Failure unpackRows(const MbmBitmap& bitmap,
+                           const std::function<void(int y, const QRgb* pixels)>& take);
+// Unpacks one bitmap's pixels.
+common::Result<QImage> decodeBitmap(const MbmBitmap& bitmap);
 
 } // namespace sdk

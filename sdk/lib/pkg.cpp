@@ -1,5 +1,7 @@
 #include "pkg.h"
 
+#include "languages.h"
+
 #include <QStringDecoder>
 #include <algorithm>
 #include <utility>
@@ -7,27 +9,6 @@
 namespace sdk {
 
 namespace {
-
-struct LanguageName {
-    const char* name;
-    std::uint16_t code;
-};
-
-// South African English (48) has no two-letter name; SF is always Swiss French.
-constexpr LanguageName kLanguages[] = {
-    {"EN", 1},  {"FR", 2},  {"GE", 3},  {"SP", 4},  {"IT", 5},  {"SW", 6},  {"DA", 7},  {"NO", 8},
-    {"FI", 9},  {"AM", 10}, {"SF", 11}, {"SG", 12}, {"PO", 13}, {"TU", 14}, {"IC", 15}, {"RU", 16},
-    {"HU", 17}, {"DU", 18}, {"BL", 19}, {"AU", 20}, {"BF", 21}, {"AS", 22}, {"NZ", 23}, {"IF", 24},
-    {"CS", 25}, {"SK", 26}, {"PL", 27}, {"SL", 28}, {"TC", 29}, {"HK", 30}, {"ZH", 31}, {"JA", 32},
-    {"TH", 33}, {"AF", 34}, {"SQ", 35}, {"AH", 36}, {"AR", 37}, {"HY", 38}, {"TL", 39}, {"BE", 40},
-    {"BN", 41}, {"BG", 42}, {"MY", 43}, {"CA", 44}, {"HR", 45}, {"CE", 46}, {"IE", 47}, {"ET", 49},
-    {"FA", 50}, {"CF", 51}, {"GD", 52}, {"KA", 53}, {"EL", 54}, {"CG", 55}, {"GU", 56}, {"HE", 57},
-    {"HI", 58}, {"IN", 59}, {"GA", 60}, {"SZ", 61}, {"KN", 62}, {"KK", 63}, {"KM", 64}, {"KO", 65},
-    {"LO", 66}, {"LV", 67}, {"LT", 68}, {"MK", 69}, {"MS", 70}, {"ML", 71}, {"MR", 72}, {"MO", 73},
-    {"MN", 74}, {"NN", 75}, {"BP", 76}, {"PA", 77}, {"RO", 78}, {"SR", 79}, {"SI", 80}, {"SO", 81},
-    {"OS", 82}, {"LS", 83}, {"SH", 84}, {"FS", 85}, {"TA", 87}, {"TE", 88}, {"BO", 89}, {"TI", 90},
-    {"CT", 91}, {"TK", 92}, {"UK", 93}, {"UR", 94}, {"VI", 96}, {"CY", 97}, {"ZU", 98},
-};
 
 // The HAL attributes, whose codes are their places in this list.
 const char* const kHalAttributes[] = {
@@ -778,11 +759,8 @@ private:
 } // namespace
 
 std::uint16_t languageCode(QStringView name) {
-    for (const LanguageName& l : kLanguages) {
-        if (is(name, l.name))
-            return l.code;
-    }
-    return 0;
+    const Language* language = languageOfSisName(name);
+    return language ? language->code : 0;
 }
 
 QString decodePkgText(QByteArrayView bytes) {

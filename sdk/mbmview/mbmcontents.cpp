@@ -1,6 +1,6 @@
 #include "mbmcontents.h"
 
-#include "aifread.h"
+#include "aif.h"
 #include "mbm.h"
 
 #include <QCoreApplication>
@@ -48,18 +48,19 @@ QImage applyMask(const QImage& icon, const QImage& mask) {
     return out;
 }
 
-std::optional<QList<BitmapView>> readContents(QByteArrayView file, QString* error) {
+common::Result<QList<BitmapView>> readContents(QByteArrayView file) {
     // An AIF file's icons are MBM bitmap records; they are shown as the MBM they make up.
-    std::optional<QByteArray> fromAif;
-    if (sdk::isAifFile(file)) {
-        fromAif = sdk::aifIconsAsMbm(file, error);
-        if (!fromAif)
-            return std::nullopt;
-        file = *fromAif;
+    QByteArray fromAif;
+    if (!sdk::isMbmFile(file)) {
+        common::Result<sdk::AifFile> aif = sdk::readAif(file);
+        if (!aif)
+            return aif.failure();
+        fromAif = std::move(aif->icons);
+        file = fromAif;
     }
-    const auto mbm = sdk::parseMbm(file, error);
+    const common::Result<sdk::MbmFile> mbm = sdk::parseMbm(file);
     if (!mbm)
-        return std::nullopt;
+        return mbm.failure();
     QList<BitmapView> views;
     for (const sdk::MbmBitmap& b : mbm->bitmaps) {
         BitmapView v;
@@ -71,7 +72,10 @@ std::optional<QList<BitmapView>> readContents(QByteArrayView file, QString* erro
                       .arg(b.depth.colour ? QCoreApplication::translate("MbmContents", "colour")
                                           : QCoreApplication::translate("MbmContents", "grey"));
         v.compression = compressionName(b.compression);
-        v.image = sdk::decodeBitmap(b, &v.error);
+        if (common::Result<QImage> image = sdk::decodeBitmap(b))
+            v.image = std::move(*image);
+        else
+            v.error = image.failure();
         views.append(v);
     }
     // Icons files hold icon and mask pairs; any other file simply shows no composites.

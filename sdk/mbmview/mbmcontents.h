@@ -1,10 +1,11 @@
 #pragma once
 
+#include "failure.h"
+
 #include <QByteArrayView>
 #include <QImage>
 #include <QList>
 #include <QString>
-#include <optional>
 
 namespace mbmview {
 
@@ -12,16 +13,16 @@ namespace mbmview {
 struct BitmapView {
     int index = 0;
     QSize size;
-    QString depth;       // such as "12-bit colour" or "2-bit grey"
-    QString compression; // such as "12-bit RLE" or "none"
-    QImage image;        // null when the bitmap's data is damaged
-    QString error;       // why the image is null
-    QImage composite;    // for the icon of an icon and mask pair: the icon with its mask applied
+    QString depth;         // such as "12-bit colour" or "2-bit grey"
+    QString compression;   // such as "12-bit RLE" or "none"
+    QImage image;          // null when the bitmap's data is damaged
+    common::Failure error; // why the image is null
+    QImage composite;      // for the icon of an icon and mask pair: the icon with its mask applied
 };
 
-// Every bitmap of an MBM file, or the icons and masks of an AIF file; nullopt with `error` set
-// when the file itself is damaged.
-std::optional<QList<BitmapView>> readContents(QByteArrayView file, QString* error);
+// Every bitmap of an MBM file, or the icons and masks of an AIF file; a failure when the file
+// itself is damaged.
+common::Result<QList<BitmapView>> readContents(QByteArrayView file);
 
 // The enlargement at which the viewer shows a bitmap of this size: 4, or less where that would
 // make the picture more than 4096 pixels wide or high (an 8192 x 8192 bitmap at 4 took 4 GB).

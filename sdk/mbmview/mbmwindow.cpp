@@ -1,7 +1,8 @@
 #include "mbmwindow.h"
 
-#include "fileio.h"
 #include "mbmcontents.h"
+#include "mbmtext.h"
+#include "readfile.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -73,13 +74,12 @@ void MbmWindow::showMessage(const QString& text) {
 }
 
 bool MbmWindow::openFile(const QString& path) {
-    QString error;
-    const auto bytes = sdk::readWholeFile(path, &error);
-    std::optional<QList<mbmview::BitmapView>> views;
+    const common::Result<QByteArray> bytes = common::readFile(path);
+    common::Result<QList<mbmview::BitmapView>> views = bytes.failure();
     if (bytes)
-        views = mbmview::readContents(*bytes, &error);
+        views = mbmview::readContents(*bytes);
     if (!views) {
-        const QString text = bytes ? QStringLiteral("%1: %2").arg(path, error) : error;
+        const QString text = mbmview::failureText(common::Failure(views.failure()).of(path));
         showMessage(text);
         QMessageBox::warning(this, windowTitle(), tr("Cannot show the file.\n\n") + text);
         return false;
@@ -101,7 +101,8 @@ bool MbmWindow::openFile(const QString& path) {
         caption->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(caption, row++, 0, 1, 2);
         if (v.image.isNull()) {
-            auto* damaged = new QLabel(tr("Cannot show this bitmap: ") + v.error);
+            auto* damaged =
+                new QLabel(tr("Cannot show this bitmap: ") + mbmview::failureText(v.error));
             damaged->setStyleSheet(QStringLiteral("color: #b00000"));
             grid->addWidget(damaged, row++, 0, 1, 2);
             continue;

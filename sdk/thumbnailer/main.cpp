@@ -1,6 +1,7 @@
 // symbian-thumbnailer: the picture of an MBM or AIF file as a PNG, for file managers.
 
 #include "fileio.h"
+#include "readfile.h"
 #include "thumbnail.h"
 #include "toolio.h"
 
@@ -51,8 +52,7 @@ int main(int argc, char** argv) {
     }
 
     // File managers hand over any file of the right type; a damaged one simply has no picture.
-    QString error;
-    const auto file = sdk::readWholeFile(args.at(0), &error);
+    const common::Result<QByteArray> file = common::readFile(args.at(0));
     if (!file)
         return 1;
     const QImage picture = thumbnailer::pictureOf(*file);

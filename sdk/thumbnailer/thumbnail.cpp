@@ -1,6 +1,6 @@
 #include "thumbnail.h"
 
-#include "aifreader.h"
+#include "aif.h"
 #include "mbm.h"
 #include "mbmcontents.h"
 
@@ -10,31 +10,23 @@ namespace thumbnailer {
 
 namespace {
 
-// Bytes 4 to 7 of an MBM file: the multi-bitmap file UID 0x10000042.
-bool isMbm(QByteArrayView file) {
-    static constexpr char kMbmUid2[] = {0x42, 0x00, 0x00, 0x10};
-    return file.size() >= 8 && file.sliced(4, 4) == QByteArrayView(kMbmUid2, 4);
-}
-
 QImage decoded(const sdk::MbmBitmap& bitmap) {
-    QString error;
-    return sdk::decodeBitmap(bitmap, &error);
+    common::Result<QImage> image = sdk::decodeBitmap(bitmap);
+    return image ? *image : QImage();
 }
 
 QImage firstBitmap(QByteArrayView file) {
-    QString error;
-    const auto mbm = sdk::parseMbm(file, &error);
+    const common::Result<sdk::MbmFile> mbm = sdk::parseMbm(file);
     // A bitmap table of none is a whole file with no picture.
     return mbm && !mbm->bitmaps.isEmpty() ? decoded(mbm->bitmaps.first()) : QImage();
 }
 
 // Icons and masks alternate; an icon without a mask of its own size is shown as it is.
 QImage largestIcon(QByteArrayView file) {
-    const vellum::AifReadResult aif = vellum::readAif(file);
-    if (!aif.ok() || aif.aif.mbm.isEmpty())
+    const common::Result<sdk::AifFile> aif = sdk::readAif(file);
+    if (!aif)
         return {};
-    QString error;
-    const auto mbm = sdk::parseMbm(aif.aif.mbm, &error);
+    const common::Result<sdk::MbmFile> mbm = sdk::parseMbm(aif->icons);
     if (!mbm || mbm->bitmaps.isEmpty())
         return {};
     const QList<sdk::MbmBitmap>& bitmaps = mbm->bitmaps;
@@ -56,7 +48,7 @@ QImage largestIcon(QByteArrayView file) {
 } // namespace
 
 QImage pictureOf(QByteArrayView file) {
-    return isMbm(file) ? firstBitmap(file) : largestIcon(file);
+    return sdk::isMbmFile(file) ? firstBitmap(file) : largestIcon(file);
 }
 
 QImage fitted(const QImage& picture, int size) {

@@ -2,6 +2,7 @@
 
 #include "bmconvargs.h"
 #include "bmp.h"
+#include "failuretext.h"
 #include "fileio.h"
 #include "mbm.h"
 #include "toolio.h"
@@ -229,9 +230,9 @@ int unpack(const sdk::BmconvOptions& o, const QString& commandFile) {
     const auto bytes = mapInput(file, &error);
     if (!bytes)
         return fail(error);
-    const auto mbm = sdk::parseMbm(*bytes, &error);
+    auto mbm = sdk::parseMbm(*bytes);
     if (!mbm)
-        return fail(QStringLiteral("%1: %2").arg(mbmPath, error));
+        return fail(sdk::englishText(mbm.failure().of(mbmPath)));
     if (outputs.size() > mbm->bitmaps.size())
         return fail(QStringLiteral("%1: holds %2 bitmaps, %3 file names given")
                         .arg(mbmPath)

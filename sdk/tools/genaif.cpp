@@ -1,7 +1,9 @@
 // genaif: an .aifb file and the MBM it names to a Symbian AIF file.
 
-#include "aif.h"
+#include "aifb.h"
+#include "failuretext.h"
 #include "fileio.h"
+#include "readfile.h"
 #include "toolio.h"
 
 #include <QRegularExpression>
@@ -61,36 +63,30 @@ int main(int argc, char** argv) {
     const std::uint32_t uid = args[0].mid(2).toUInt(nullptr, 16);
     const QString specPath = sdk::localPath(args[1]), aifPath = sdk::localPath(args[2]);
 
-    QString message;
-    const auto specText = sdk::readWholeFile(specPath, &message);
+    const auto specText = common::readFile(specPath);
     if (!specText) {
-        sdk::reportError(kTool, message);
+        sdk::reportError(kTool, sdk::englishText(specText.failure()));
         return 1;
     }
-    sdk::Error error;
-    const auto spec = sdk::parseAifSpec(*specText, &error);
+    auto spec = sdk::parseAifSpec(*specText);
     if (!spec) {
-        sdk::reportError(
-            kTool,
-            error.line
-                ? QStringLiteral("%1:%2: %3").arg(specPath).arg(error.line).arg(error.message)
-                : QStringLiteral("%1: %2").arg(specPath, error.message));
+        sdk::reportError(kTool, sdk::englishText(spec.failure().of(specPath)));
         return 1;
     }
     const QString mbmPath = sdk::localPath(spec->mbmFile);
-    message = sdk::refuseOutputOverInput(aifPath, {specPath, mbmPath});
+    QString message = sdk::refuseOutputOverInput(aifPath, {specPath, mbmPath});
     if (!message.isEmpty()) {
         sdk::reportError(kTool, message);
         return 1;
     }
-    const auto mbm = sdk::readWholeFile(mbmPath, &message);
+    const auto mbm = common::readFile(mbmPath);
     if (!mbm) {
-        sdk::reportError(kTool, message);
+        sdk::reportError(kTool, sdk::englishText(mbm.failure()));
         return 1;
     }
-    const auto aif = sdk::makeAif(*spec, *mbm, uid, unicode, &message);
+    auto aif = sdk::makeAif(*spec, *mbm, uid, unicode);
     if (!aif) {
-        sdk::reportError(kTool, QStringLiteral("%1: %2").arg(mbmPath, message));
+        sdk::reportError(kTool, sdk::englishText(aif.failure().of(mbmPath)));
         return 1;
     }
     message = sdk::writeFileAtomically(aifPath, *aif);

@@ -3,6 +3,7 @@
 #include "mbmwindow.h"
 #include "translations.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -10,6 +11,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // The viewer in each language it ships and in none: its title, menu, status line and the
 // description of a bitmap it shows.
@@ -23,9 +25,11 @@ private slots:
     void windowSpeaksTheUsersLanguage_data() {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QStringList>("texts");
-        // The title, the menu, the first status line and the first bitmap's caption.
+        // The title, the menu, the first status line, the first bitmap's caption and the
+        // refusal of a file of another kind.
         const QStringList source{"MBM Viewer", "&File", "File > Open chooses an MBM or AIF file.",
-                                 "Bitmap 0: 3 x 2 pixels, 12-bit colour, compression 12-bit RLE"};
+                                 "Bitmap 0: 3 x 2 pixels, 12-bit colour, compression 12-bit RLE",
+                                 "neither an MBM file nor an AIF file"};
         QTest::newRow("no translation (C)") << QLocale::c() << source;
         QTest::newRow("a language not shipped (Italian)") << QLocale(QLocale::Italian) << source;
         QTest::newRow("English") << QLocale(QLocale::English) << source;
@@ -33,7 +37,8 @@ private slots:
             << QLocale(QLocale::German)
             << QStringList{"MBM-Betrachter", "&Datei",
                            "Datei > Öffnen wählt eine MBM- oder AIF-Datei.",
-                           "Bitmap 0: 3 x 2 Pixel, 12 Bit Farbe, Kompression 12-Bit-RLE"};
+                           "Bitmap 0: 3 x 2 Pixel, 12 Bit Farbe, Kompression 12-Bit-RLE",
+                           "weder eine MBM- noch eine AIF-Datei"};
     }
     void windowSpeaksTheUsersLanguage() {
         QFETCH(QLocale, locale);
@@ -62,6 +67,16 @@ private slots:
         for (const QLabel* label : window.centralWidget()->findChildren<QLabel*>())
             captions.append(label->text());
         QVERIFY2(captions.contains(texts[3]), qPrintable(captions.join(QLatin1Char('\n'))));
+
+        QFile other(dir.filePath(QStringLiteral("other.mbm")));
+        QVERIFY(other.open(QIODevice::WriteOnly) && other.write(QByteArray(64, 'x')) == 64);
+        other.close();
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        QVERIFY(!window.openFile(other.fileName()));
+        QVERIFY2(status.first()->text().endsWith(texts[4]), qPrintable(status.first()->text()));
     }
 };
 

@@ -5,9 +5,11 @@
 #include "translations.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -25,32 +27,62 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("texts");
         // Label1, ToolButton11's hint, the caption box's title and label, German's name, the
-        // two UID hints, the save refusal's start and Qt's own Cancel.
+        // two UID hints, the save refusal's start, Qt's own Cancel, the refusals of a file and of
+        // an icons file of another kind, and why a missing file cannot be read.
         QTest::newRow("no translation (C)")
-            << QLocale::c() << QString()
-            << QStringList{"AIF ID:", "move down",  "Edit text", "Language:",
-                           "German",  "= too long", "= not hex", "There is nothing to save yet.",
-                           "Cancel"};
+            << QLocale::c() << QString() << QStringList{"AIF ID:",
+                                                        "move down",
+                                                        "Edit text",
+                                                        "Language:",
+                                                        "German",
+                                                        "= too long",
+                                                        "= not hex",
+                                                        "There is nothing to save yet.",
+                                                        "Cancel",
+                                                        "Wrong file format!",
+                                                        "Wrong icons file!",
+                                                        "there is no such file"};
         QTest::newRow("a language not shipped (French)")
-            << QLocale(QLocale::French) << QString()
-            << QStringList{"AIF ID:", "move down",  "Edit text", "Language:",
-                           "German",  "= too long", "= not hex", "There is nothing to save yet.",
-                           "Cancel"};
+            << QLocale(QLocale::French) << QString() << QStringList{"AIF ID:",
+                                                                    "move down",
+                                                                    "Edit text",
+                                                                    "Language:",
+                                                                    "German",
+                                                                    "= too long",
+                                                                    "= not hex",
+                                                                    "There is nothing to save yet.",
+                                                                    "Cancel",
+                                                                    "Wrong file format!",
+                                                                    "Wrong icons file!",
+                                                                    "there is no such file"};
         QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom)
                                  << QStringLiteral("en")
-                                 << QStringList{"AIF ID:",   "Move down",
-                                                "Edit text", "Language:",
-                                                "German",    "= too long",
-                                                "= not hex", "There is nothing to save yet.",
-                                                "Cancel"};
+                                 << QStringList{"AIF ID:",
+                                                "Move down",
+                                                "Edit text",
+                                                "Language:",
+                                                "German",
+                                                "= too long",
+                                                "= not hex",
+                                                "There is nothing to save yet.",
+                                                "Cancel",
+                                                "Wrong file format!",
+                                                "Wrong icons file!",
+                                                "there is no such file"};
         QTest::newRow("German") << QLocale(QLocale::German, QLocale::Austria)
                                 << QStringLiteral("de")
-                                << QStringList{
-                                       "AIF-ID:",         "Nach unten",
-                                       "Text bearbeiten", "Sprache:",
-                                       "Deutsch",         "= zu lang",
-                                       "= nicht hex",     "Es gibt noch nichts zu speichern.",
-                                       "Abbrechen"};
+                                << QStringList{"AIF-ID:",
+                                               "Nach unten",
+                                               "Text bearbeiten",
+                                               "Sprache:",
+                                               "Deutsch",
+                                               "= zu lang",
+                                               "= nicht hex",
+                                               "Es gibt noch nichts zu speichern.",
+                                               "Abbrechen",
+                                               "Falsches Dateiformat!",
+                                               "Falsche Icon-Datei!",
+                                               "die Datei ist nicht vorhanden"};
     }
     void windowSpeaksTheUsersLanguage() {
         QFETCH(QLocale, locale);
@@ -77,6 +109,24 @@ private slots:
         QVERIFY2(dialogs.shown.first().text.startsWith(texts[7]),
                  qPrintable(dialogs.shown.first().text));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), texts[8]);
+
+        QTemporaryDir dir;
+        const QString other = dir.filePath(QStringLiteral("other.aif"));
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(64, 'x')) == 64);
+        file.close();
+        dialogs.shown.clear();
+        window.OpenAIF(other);
+        window.OpenAIF(dir.filePath(QStringLiteral("missing.aif")));
+        dialogs.openAnswers = {other};
+        window.SpeedButton2Click();
+        window.Edit2->setText(QStringLiteral("383A0010"));
+        dialogs.saveAnswers = {dir.filePath(QStringLiteral("saved.aif"))};
+        window.Save();
+        QCOMPARE(dialogs.kinds(), (QStringList{"warning", "error", "open", "save", "warning"}));
+        QCOMPARE(dialogs.shown[0].text, texts[9]);
+        QVERIFY2(dialogs.shown[1].text.endsWith(texts[11]), qPrintable(dialogs.shown[1].text));
+        QCOMPARE(dialogs.shown[4].text, texts[10]);
 
         const QStringList cut = cutTexts(window) + cutTexts(*window.FormAdd);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));

@@ -2,8 +2,8 @@
 // own bmconv, genaif and makesis at the real timer; then the file is checked as the phone reads
 // it, and the AIF inside it goes through the editor's reader and window.
 
-#include "../vellum/ui/scripteddialogs.h"
 #include "../common/SisInstaller.h"
+#include "../vellum/ui/scripteddialogs.h"
 #include "WizardDriver.h"
 
 #include "aifreader.h"
@@ -180,21 +180,21 @@ private slots:
         aif = package->files[0].data;
 
         const auto read = vellum::readAif(aif);
-        QVERIFY2(read.ok(), qPrintable(read.error));
-        QCOMPARE(vellum::uidText(read.aif.uid2), QStringLiteral("383A0010"));
-        QCOMPARE(vellum::uidText(read.aif.uid3), QStringLiteral("F17B1F10"));
-        QCOMPARE(read.aif.captions,
+        QVERIFY(read);
+        QCOMPARE(vellum::uidText(read->uid2), QStringLiteral("383A0010"));
+        QCOMPARE(vellum::uidText(read->uid3), QStringLiteral("F17B1F10"));
+        QCOMPARE(read->captions,
                  (QList<vellum::Caption>{{QStringLiteral("Abc"), 1}, {QStringLiteral("Abc"), 3}}));
-        QCOMPARE(read.aif.bitmapCount, 4);
+        QCOMPARE(read->bitmapCount, 4);
 
-        QString error;
-        const auto mbm = sdk::parseMbm(read.aif.mbm, &error);
-        QVERIFY2(mbm, qPrintable(error));
+        const auto mbm = sdk::parseMbm(read->mbm);
+        QVERIFY(mbm);
         QCOMPARE(mbm->bitmaps.size(), 4);
         QList<QImage> bitmaps;
         for (const auto& b : mbm->bitmaps) {
-            bitmaps << sdk::decodeBitmap(b, &error);
-            QVERIFY2(!bitmaps.last().isNull(), qPrintable(error));
+            const auto bitmap = sdk::decodeBitmap(b);
+            QVERIFY(bitmap);
+            bitmaps << *bitmap;
         }
         QString where;
         QVERIFY2(
@@ -252,15 +252,14 @@ private slots:
         QCOMPARE(dialogs.kinds(), (QStringList{QStringLiteral("open"), QStringLiteral("save")}));
 
         const auto read = vellum::readAif(readAll(out));
-        QVERIFY2(read.ok(), qPrintable(read.error));
-        QCOMPARE(vellum::uidText(read.aif.uid3), QStringLiteral("F17B1F10"));
-        QCOMPARE(read.aif.captions,
+        QVERIFY(read);
+        QCOMPARE(vellum::uidText(read->uid3), QStringLiteral("F17B1F10"));
+        QCOMPARE(read->captions,
                  (QList<vellum::Caption>{{QStringLiteral("Abc"), 1}, {QStringLiteral("Abc"), 3}}));
-        QString error;
-        const auto mbm = sdk::parseMbm(read.aif.mbm, &error);
-        QVERIFY2(mbm && mbm->bitmaps.size() == 4, qPrintable(error));
-        QCOMPARE(sdk::decodeBitmap(mbm->bitmaps[0], &error).pixel(5, 5), qRgb(0, 204, 0));
-        QCOMPARE(sdk::decodeBitmap(mbm->bitmaps[2], &error).pixel(5, 5), qRgb(0, 0, 204));
+        const auto mbm = sdk::parseMbm(read->mbm);
+        QVERIFY(mbm && mbm->bitmaps.size() == 4);
+        QCOMPARE(sdk::decodeBitmap(mbm->bitmaps[0])->pixel(5, 5), qRgb(0, 204, 0));
+        QCOMPARE(sdk::decodeBitmap(mbm->bitmaps[2])->pixel(5, 5), qRgb(0, 0, 204));
     }
 };
 

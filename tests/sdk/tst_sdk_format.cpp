@@ -13,6 +13,8 @@
 
 using namespace sdk;
 
+Q_DECLARE_METATYPE(common::Problem)
+
 namespace {
 
 QByteArray hex(const char* text) {
@@ -376,11 +378,12 @@ private slots:
         BitmapInput input(image, 0, 0, *depthFromName(depthName));
         const QByteArray file = makeMbm({makeRecord(input, packed)});
         QString error;
-        const auto mbm = parseMbm(file, &error);
-        QVERIFY2(mbm, qPrintable(error));
+        const auto mbm = parseMbm(file);
+        QVERIFY(mbm);
         const MbmBitmap& bitmap = mbm->bitmaps.first();
-        const QImage whole = decodeBitmap(bitmap, &error);
-        QVERIFY2(!whole.isNull(), qPrintable(error));
+        const auto decoded = decodeBitmap(bitmap);
+        QVERIFY(decoded);
+        const QImage& whole = *decoded;
         const QImage back = QImage::fromData(bmpOfBitmap(bitmap, &error), "BMP");
         QVERIFY2(!back.isNull(), qPrintable(error));
         QCOMPARE(back.size(), whole.size());
@@ -420,7 +423,7 @@ private slots:
 
     void parseMbmRefusesDamagedFiles_data() {
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<common::Problem>("problem");
         QImage image(3, 2, QImage::Format_RGB32);
         image.fill(Qt::red);
         const QByteArray good = makeMbm({makeRecord({image, 45, 30, depth("c12")}, true)});
@@ -429,27 +432,32 @@ private slots:
             LeWriter(f).patch32(offset, value);
             return f;
         };
+        using P = common::Problem;
         const std::uint32_t trailer = *LeReader(good).u32At(16);
-        QTest::newRow("shorter than the header") << good.first(19) << "shorter than its header";
-        QTest::newRow("wrong UID2") << patched(4, 0x10000041) << "wrong UIDs";
-        QTest::newRow("trailer past the end") << patched(16, good.size() + 1) << "trailer";
-        QTest::newRow("trailer inside the header") << patched(16, 8) << "trailer";
-        QTest::newRow("table past the end") << patched(trailer, 3) << "table";
-        QTest::newRow("zero-length table") << good.first(trailer) << "table";
-        QTest::newRow("record inside the header") << patched(trailer + 4, 4) << "outside";
-        QTest::newRow("record past the trailer") << patched(trailer + 4, trailer - 10) << "outside";
-        QTest::newRow("record length past the trailer") << patched(20, 0x7FFFFFFF) << "length";
-        QTest::newRow("record length below its header") << patched(20, 12) << "length";
-        QTest::newRow("unknown depth") << patched(20 + 24, 13) << "depth";
-        QTest::newRow("grey at 12 bits") << patched(20 + 28, 0) << "depth";
-        QTest::newRow("compression of another depth") << patched(20 + 36, 1) << "compression";
+        QTest::newRow("shorter than the header") << good.first(19) << P::MbmTooShort;
+        QTest::newRow("wrong UID2") << patched(4, 0x10000041) << P::MbmWrongUids;
+        QTest::newRow("trailer past the end")
+            << patched(16, good.size() + 1) << P::MbmTrailerOutside;
+        QTest::newRow("trailer inside the header") << patched(16, 8) << P::MbmTrailerOutside;
+        QTest::newRow("table past the end") << patched(trailer, 3) << P::MbmTableOutside;
+        QTest::newRow("zero-length table") << good.first(trailer) << P::MbmTrailerOutside;
+        QTest::newRow("record inside the header") << patched(trailer + 4, 4) << P::MbmBitmapOutside;
+        QTest::newRow("record past the trailer")
+            << patched(trailer + 4, trailer - 10) << P::MbmBitmapOutside;
+        QTest::newRow("record length past the trailer")
+            << patched(20, 0x7FFFFFFF) << P::MbmBadRecordLength;
+        QTest::newRow("record length below its header") << patched(20, 12) << P::MbmBadRecordLength;
+        QTest::newRow("unknown depth") << patched(20 + 24, 13) << P::MbmUnknownDepth;
+        QTest::newRow("grey at 12 bits") << patched(20 + 28, 0) << P::MbmUnknownDepth;
+        QTest::newRow("compression of another depth")
+            << patched(20 + 36, 1) << P::MbmUnknownCompression;
     }
     void parseMbmRefusesDamagedFiles() {
         QFETCH(QByteArray, file);
-        QFETCH(QString, message);
-        QString error;
-        QVERIFY(!parseMbm(file, &error));
-        QVERIFY2(error.contains(message), qPrintable(error));
+        QFETCH(common::Problem, problem);
+        const auto mbm = parseMbm(file);
+        QVERIFY(!mbm);
+        QCOMPARE(mbm.failure().problem, problem);
     }
 
     void decodeRefusesSizesBeyondTheData_data() {
@@ -467,11 +475,11 @@ private slots:
         image.fill(Qt::red);
         QByteArray file = makeMbm({makeRecord({image, 45, 30, depth("c24")}, false)});
         LeWriter(file).patch32(20 + field, value);
-        QString error;
-        const auto mbm = parseMbm(file, &error);
-        QVERIFY2(mbm, qPrintable(error));
-        QVERIFY(decodeBitmap(mbm->bitmaps.first(), &error).isNull());
-        QVERIFY(error.contains(QLatin1String("damaged")));
+        const auto mbm = parseMbm(file);
+        QVERIFY(mbm);
+        const auto decoded = decodeBitmap(mbm->bitmaps.first());
+        QVERIFY(!decoded);
+        QCOMPARE(decoded.failure().problem, common::Problem::BitmapSizeMismatch);
     }
 };
 

@@ -1,7 +1,7 @@
 // What mbmview shows of a file: each bitmap decoded, and icons drawn through their masks.
 
 #include "PrintsWithoutDisplay.h"
-#include "aif.h"
+#include "aifb.h"
 #include "lereader.h"
 #include "mbm.h"
 #include "mbmcontents.h"
@@ -41,9 +41,8 @@ private slots:
     }
     void iconIsDrawnThroughItsMask() {
         QFETCH(int, maskBpp);
-        QString error;
-        const auto views = mbmview::readContents(iconAndMask(maskBpp), &error);
-        QVERIFY2(views, qPrintable(error));
+        const auto views = mbmview::readContents(iconAndMask(maskBpp));
+        QVERIFY(views);
         QCOMPARE(views->size(), 2);
         const mbmview::BitmapView& icon = views->at(0);
         QCOMPARE(icon.size, QSize(3, 2));
@@ -80,11 +79,10 @@ private slots:
     void damagedBitmapIsReportedAndTheRestShown() {
         QByteArray file = iconAndMask(2);
         LeWriter(file).patch32(20 + 12, 5000); // the icon claims far more rows than it holds
-        QString error;
-        const auto views = mbmview::readContents(file, &error);
-        QVERIFY2(views, qPrintable(error));
+        const auto views = mbmview::readContents(file);
+        QVERIFY(views);
         QVERIFY(views->at(0).image.isNull());
-        QVERIFY(views->at(0).error.contains(QLatin1String("damaged")));
+        QCOMPARE(views->at(0).error.problem, common::Problem::BitmapSizeMismatch);
         QVERIFY(views->at(0).composite.isNull());
         QVERIFY(!views->at(1).image.isNull());
     }
@@ -99,13 +97,12 @@ private slots:
         const QByteArray mbm = iconAndMask(2);
         AifSpec spec;
         spec.captions = {{1, "Clock"}, {3, "Uhr"}};
-        QString error;
-        const auto aif = makeAif(spec, mbm, 0x10001234, unicode, &error);
-        QVERIFY2(aif, qPrintable(error));
-        const auto views = mbmview::readContents(*aif, &error);
-        QVERIFY2(views, qPrintable(error));
-        const auto direct = mbmview::readContents(mbm, &error);
-        QVERIFY2(direct, qPrintable(error));
+        const auto aif = makeAif(spec, mbm, 0x10001234, unicode);
+        QVERIFY(aif);
+        const auto views = mbmview::readContents(*aif);
+        QVERIFY(views);
+        const auto direct = mbmview::readContents(mbm);
+        QVERIFY(direct);
         QCOMPARE(views->size(), 2);
         for (int i = 0; i < 2; ++i) {
             QCOMPARE(views->at(i).size, direct->at(i).size);
@@ -118,11 +115,11 @@ private slots:
     void damagedAifIsRefused() {
         AifSpec spec;
         spec.captions = {{1, "Clock"}};
-        QString error;
-        QByteArray aif = *makeAif(spec, iconAndMask(2), 0x10001234, true, &error);
+        QByteArray aif = *makeAif(spec, iconAndMask(2), 0x10001234, true);
         LeWriter(aif).patch32(16, 0x7FFFFFF0); // the root stream far outside
-        QVERIFY(!mbmview::readContents(aif, &error));
-        QVERIFY2(error.contains(QLatin1String("damaged AIF")), qPrintable(error));
+        const auto views = mbmview::readContents(aif);
+        QVERIFY(!views);
+        QCOMPARE(views.failure().problem, common::Problem::AifRootOutside);
     }
 
     void commandLineHelpAndVersionPrintAndEnd_data() {
@@ -142,9 +139,9 @@ private slots:
     }
 
     void damagedFileIsRefused() {
-        QString error;
-        QVERIFY(!mbmview::readContents(iconAndMask(2).first(40), &error));
-        QVERIFY2(error.contains(QLatin1String("damaged MBM")), qPrintable(error));
+        const auto views = mbmview::readContents(iconAndMask(2).first(40));
+        QVERIFY(!views);
+        QCOMPARE(views.failure().problem, common::Problem::MbmTrailerOutside);
     }
 };
 

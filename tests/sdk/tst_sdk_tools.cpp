@@ -241,16 +241,16 @@ private slots:
         }
         QCOMPARE(offset, trailer);
 
-        QString error;
-        const auto file = parseMbm(mbm, &error);
-        QVERIFY2(file, qPrintable(error));
-        const QImage icon = decodeBitmap(file->bitmaps[0], &error);
-        const QImage mask = decodeBitmap(file->bitmaps[1], &error);
-        QCOMPARE(icon.pixel(0, 0), kMenuBackground | 0xFF000000);
-        QCOMPARE(icon.pixel(kMenuDrawingArea.center()), kMenuDrawing | 0xFF000000);
-        QCOMPARE(qGray(mask.pixel(0, 0)), 255);
-        QCOMPARE(qGray(mask.pixel(kMenuDrawingArea.topLeft())), 0);
-        QCOMPARE(qGray(mask.pixel(kMenuDrawingArea.right() + 1, kMenuDrawingArea.top())), 255);
+        const auto file = parseMbm(mbm);
+        QVERIFY(file);
+        const auto icon = decodeBitmap(file->bitmaps[0]);
+        const auto mask = decodeBitmap(file->bitmaps[1]);
+        QVERIFY(icon && mask);
+        QCOMPARE(icon->pixel(0, 0), kMenuBackground | 0xFF000000);
+        QCOMPARE(icon->pixel(kMenuDrawingArea.center()), kMenuDrawing | 0xFF000000);
+        QCOMPARE(qGray(mask->pixel(0, 0)), 255);
+        QCOMPARE(qGray(mask->pixel(kMenuDrawingArea.topLeft())), 0);
+        QCOMPARE(qGray(mask->pixel(kMenuDrawingArea.right() + 1, kMenuDrawingArea.top())), 255);
     }
 
     void wizardPipelineRunsUnderTheShippedNames() {
@@ -370,11 +370,12 @@ private slots:
         writeFile(dir.filePath("in.bmp"), bmp);
         const Result r = runTool("bmconv", {"x.mbm", "-c24in.bmp"}, dir.path());
         QVERIFY2(r.exitCode == 0, qPrintable(r.error));
-        QString error;
         const QByteArray mbm = readFile(dir.filePath("x.mbm"));
-        const auto file = parseMbm(mbm, &error);
-        QVERIFY2(file, qPrintable(error));
-        const QImage image = decodeBitmap(file->bitmaps.first(), &error);
+        const auto file = parseMbm(mbm);
+        QVERIFY(file);
+        const auto decoded = decodeBitmap(file->bitmaps.first());
+        QVERIFY(decoded);
+        const QImage& image = *decoded;
         QCOMPARE(image.size(), QSize(3, 2));
         for (int i = 0; i < 6; ++i)
             QCOMPARE(image.pixel(i % 3, i / 3), colours[i] | 0xFF000000);

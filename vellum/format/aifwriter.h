@@ -1,15 +1,14 @@
 #pragma once
 
 #include "aifformat.h"
+#include "failure.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
+#include <QList>
 
 #include <optional>
 
 namespace vellum {
-
-inline constexpr char kWrongIconsFile[] = "Wrong icons file!";
 
 struct AifWriteInput {
     QString uid2Text; // "AIF ID:", eight hexadecimal digits in file order
@@ -22,21 +21,20 @@ struct AifWriteInput {
     QByteArray capabilities = defaultCapabilities();
 };
 
-struct AifWriteResult {
-    QString error; // empty on success; otherwise why nothing can be written
-    QByteArray bytes;
-
-    bool ok() const { return error.isEmpty(); }
-};
-
-// Builds a whole AIF file afresh. Values that the layout cannot hold are refused, never cut.
-// Captions are written as the text of a Symbian 6 AIF (length byte 4 x L), or as 8-bit texts
-// (4 x L + 2) when the AIF ID is that of EPOC release 5, as genaif writes each.
-AifWriteResult writeAif(const AifWriteInput& input);
+// Builds a whole AIF file afresh through the SDK library's writer, from the editor's texts:
+// first the icons file, then the UID texts, then the texts' characters, then what the layout
+// holds. Values that it cannot hold are refused, never cut.
+common::Result<QByteArray> writeAif(const AifWriteInput& input);
 
 // The editor's hexadecimal text rule: without a "$" one is put in front; the text must then be
 // the "$" (after optional leading blanks and a sign) and one or more hexadecimal digits whose
 // value fits in 32 bits. Anything else does not convert.
 std::optional<std::uint32_t> hexTextValue(const QString& text);
+
+// The UID that a UID field's text names, as the phone reads it. The field spells the four bytes
+// in file order ("8F5B0010", by the rule above); a text in the form the SDK and the phone name a
+// UID by ("0x10005B8F", 1 to 8 digits after the "0x") is taken as that UID, so 0x10005B8F and
+// 8F5B0010 write the same bytes.
+std::optional<std::uint32_t> uidOfText(const QString& text);
 
 } // namespace vellum

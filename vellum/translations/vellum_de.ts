@@ -51,6 +51,18 @@
         <source>This is an MBM file (a multi-bitmap file), not an AIF file. To take its icons into the next save, choose it with the folder button beside the icons file; mbmview shows its bitmaps.</source>
         <translation>Dies ist eine MBM-Datei (eine Multi-Bitmap-Datei), keine AIF-Datei. Um ihre Icons beim nächsten Speichern zu übernehmen, wählen Sie sie mit dem Ordner-Knopf neben der Icon-Datei; mbmview zeigt ihre Bitmaps.</translation>
     </message>
+    <message>
+        <source>its data cannot be read</source>
+        <translation>seine Daten lassen sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>Wrong file format!</source>
+        <translation>Falsches Dateiformat!</translation>
+    </message>
+    <message>
+        <source>its icon data holds no whole bitmaps (%1)</source>
+        <translation>seine Icon-Daten enthalten keine ganzen Bitmaps (%1)</translation>
+    </message>
 </context>
 <context>
     <name>AifWriter</name>
@@ -69,14 +81,6 @@
     <message>
         <source>The icons file is damaged: its bitmap table runs past the end of the file.</source>
         <translation>Die Icon-Datei ist beschädigt: ihre Bitmap-Tabelle reicht über das Dateiende hinaus.</translation>
-    </message>
-    <message>
-        <source>The icons file is damaged: bitmap %1 lies outside its bitmap data.</source>
-        <translation>Die Icon-Datei ist beschädigt: Bitmap %1 liegt außerhalb ihrer Bitmap-Daten.</translation>
-    </message>
-    <message>
-        <source>The icons file is damaged: the mask of bitmap %1 lies outside its bitmap data.</source>
-        <translation>Die Icon-Datei ist beschädigt: die Maske von Bitmap %1 liegt außerhalb ihrer Bitmap-Daten.</translation>
     </message>
     <message>
         <source>Icon %1 of the icons file is %2 pixels wide. An AIF file can hold icons up to %3 pixels wide.</source>
@@ -133,6 +137,38 @@
     <message>
         <source>The MIME text &quot;%1&quot; has one character. An AIF file keeps a MIME text of at least two characters; make it longer, or leave it empty.</source>
         <translation>Der MIME-Text „%1“ hat nur ein Zeichen. Eine AIF-Datei bewahrt einen MIME-Text ab zwei Zeichen; verlängern Sie ihn, oder lassen Sie ihn leer.</translation>
+    </message>
+    <message>
+        <source>bitmap %1 lies outside its bitmap data</source>
+        <translation>Bitmap %1 liegt außerhalb ihrer Bitmap-Daten</translation>
+    </message>
+    <message>
+        <source>bitmap %1 has a wrong record length</source>
+        <translation>Bitmap %1 hat eine falsche Satzlänge</translation>
+    </message>
+    <message>
+        <source>bitmap %1 has an unknown colour depth</source>
+        <translation>Bitmap %1 hat eine unbekannte Farbtiefe</translation>
+    </message>
+    <message>
+        <source>bitmap %1 has an unknown compression</source>
+        <translation>Bitmap %1 hat eine unbekannte Kompression</translation>
+    </message>
+    <message>
+        <source>Wrong icons file!</source>
+        <translation>Falsche Icon-Datei!</translation>
+    </message>
+    <message>
+        <source>The icons file is damaged: %1.</source>
+        <translation>Die Icon-Datei ist beschädigt: %1.</translation>
+    </message>
+    <message>
+        <source>The icons file is damaged: the mask of bitmap %1 does not follow it.</source>
+        <translation>Die Icon-Datei ist beschädigt: die Maske von Bitmap %1 folgt ihr nicht.</translation>
+    </message>
+    <message>
+        <source>The AIF file cannot be built from these icons and texts.</source>
+        <translation>Aus diesen Icons und Texten lässt sich keine AIF-Datei bauen.</translation>
     </message>
 </context>
 <context>
@@ -548,6 +584,10 @@
         <source>Language %1</source>
         <translation>Sprache %1</translation>
     </message>
+    <message>
+        <source>South African English</source>
+        <translation>Südafrikanisches Englisch</translation>
+    </message>
 </context>
 <context>
     <name>SaveFile</name>
@@ -586,6 +626,18 @@
     <message>
         <source>the data could not be written completely</source>
         <translation>die Daten konnten nicht vollständig geschrieben werden</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>sie ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is too large (%1; at most %2 are read)</source>
+        <translation>sie ist zu groß (%1; höchstens %2 werden gelesen)</translation>
+    </message>
+    <message>
+        <source>the system refused it</source>
+        <translation>das System hat es verweigert</translation>
     </message>
 </context>
 <context>

@@ -51,6 +51,18 @@
         <source>This is an MBM file (a multi-bitmap file), not an AIF file. To take its icons into the next save, choose it with the folder button beside the icons file; mbmview shows its bitmaps.</source>
         <translation>This is an MBM file (a multi-bitmap file), not an AIF file. To take its icons into the next save, choose it with the folder button beside the icons file; mbmview shows its bitmaps.</translation>
     </message>
+    <message>
+        <source>its data cannot be read</source>
+        <translation>its data cannot be read</translation>
+    </message>
+    <message>
+        <source>Wrong file format!</source>
+        <translation>Wrong file format!</translation>
+    </message>
+    <message>
+        <source>its icon data holds no whole bitmaps (%1)</source>
+        <translation>its icon data holds no whole bitmaps (%1)</translation>
+    </message>
 </context>
 <context>
     <name>AifWriter</name>
@@ -69,14 +81,6 @@
     <message>
         <source>The icons file is damaged: its bitmap table runs past the end of the file.</source>
         <translation>The icons file is damaged: its bitmap table runs past the end of the file.</translation>
-    </message>
-    <message>
-        <source>The icons file is damaged: bitmap %1 lies outside its bitmap data.</source>
-        <translation>The icons file is damaged: bitmap %1 lies outside its bitmap data.</translation>
-    </message>
-    <message>
-        <source>The icons file is damaged: the mask of bitmap %1 lies outside its bitmap data.</source>
-        <translation>The icons file is damaged: the mask of bitmap %1 lies outside its bitmap data.</translation>
     </message>
     <message>
         <source>Icon %1 of the icons file is %2 pixels wide. An AIF file can hold icons up to %3 pixels wide.</source>
@@ -133,6 +137,38 @@
     <message>
         <source>The MIME text &quot;%1&quot; has one character. An AIF file keeps a MIME text of at least two characters; make it longer, or leave it empty.</source>
         <translation>The MIME text &quot;%1&quot; has one character. An AIF file keeps a MIME text of at least two characters; make it longer, or leave it empty.</translation>
+    </message>
+    <message>
+        <source>bitmap %1 lies outside its bitmap data</source>
+        <translation>bitmap %1 lies outside its bitmap data</translation>
+    </message>
+    <message>
+        <source>bitmap %1 has a wrong record length</source>
+        <translation>bitmap %1 has a wrong record length</translation>
+    </message>
+    <message>
+        <source>bitmap %1 has an unknown colour depth</source>
+        <translation>bitmap %1 has an unknown colour depth</translation>
+    </message>
+    <message>
+        <source>bitmap %1 has an unknown compression</source>
+        <translation>bitmap %1 has an unknown compression</translation>
+    </message>
+    <message>
+        <source>Wrong icons file!</source>
+        <translation>Wrong icons file!</translation>
+    </message>
+    <message>
+        <source>The icons file is damaged: %1.</source>
+        <translation>The icons file is damaged: %1.</translation>
+    </message>
+    <message>
+        <source>The icons file is damaged: the mask of bitmap %1 does not follow it.</source>
+        <translation>The icons file is damaged: the mask of bitmap %1 does not follow it.</translation>
+    </message>
+    <message>
+        <source>The AIF file cannot be built from these icons and texts.</source>
+        <translation>The AIF file cannot be built from these icons and texts.</translation>
     </message>
 </context>
 <context>
@@ -548,6 +584,10 @@
         <source>Language %1</source>
         <translation>Language %1</translation>
     </message>
+    <message>
+        <source>South African English</source>
+        <translation>South African English</translation>
+    </message>
 </context>
 <context>
     <name>SaveFile</name>
@@ -586,6 +626,18 @@
     <message>
         <source>the data could not be written completely</source>
         <translation>the data could not be written completely</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>it is too large (%1; at most %2 are read)</source>
+        <translation>it is too large (%1; at most %2 are read)</translation>
+    </message>
+    <message>
+        <source>the system refused it</source>
+        <translation>the system refused it</translation>
     </message>
 </context>
 <context>

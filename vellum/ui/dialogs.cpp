@@ -48,6 +48,11 @@ QString fileName(QWidget* parent, QFileDialog::AcceptMode mode, const FileDialog
                                                        : QFileDialog::AnyFile);
     dialog.setNameFilters(qtNameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.proposed.isEmpty()) {
+        const QFileInfo proposed(request.proposed);
+        dialog.setDirectory(proposed.absolutePath());
+        dialog.selectFile(proposed.fileName());
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

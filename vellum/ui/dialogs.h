@@ -12,6 +12,7 @@ struct FileDialogRequest {
     QString title;
     QString filter;
     QString defaultSuffix;
+    QString proposed; // a file whose folder the dialog opens in and whose name it offers
 };
 
 // Every message box, file dialog, modal form and shell request of Vellum passes through here:

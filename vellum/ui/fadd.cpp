@@ -1,6 +1,6 @@
 #include "fadd.h"
 
-#include "languages.h"
+#include "languagenames.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

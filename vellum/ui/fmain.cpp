@@ -4,7 +4,9 @@
 #include "aifwriter.h"
 #include "dialogs.h"
 #include "fadd.h"
-#include "languages.h"
+#include "languagenames.h"
+#include "messages.h"
+#include "readfile.h"
 #include "savefile.h"
 
 #include <QApplication>
@@ -31,6 +33,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <cerrno>
@@ -43,14 +46,17 @@ QString aifFilter() {
     return TFormMain::tr("AIF files|*.aif|All files|*.*");
 }
 FileDialogRequest openDialog() {
-    return {TFormMain::tr("Open AIF file"), aifFilter(), QStringLiteral("aif")};
+    return {TFormMain::tr("Open AIF file"), aifFilter(), QStringLiteral("aif"), {}};
 }
-FileDialogRequest saveDialog() {
-    return {TFormMain::tr("Save AIF file as"), aifFilter(), QStringLiteral("aif")};
+// The file being edited, where there is one, is proposed: its folder and its name.
+FileDialogRequest saveDialog(const QString& edited) {
+    return {TFormMain::tr("Save AIF file as"), aifFilter(), QStringLiteral("aif"), edited};
 }
 FileDialogRequest iconsDialog() {
-    return {TFormMain::tr("Choose icons file"), TFormMain::tr("MBM files|*.mbm|All files|*.*"),
-            QStringLiteral("mbm")};
+    return {TFormMain::tr("Choose icons file"),
+            TFormMain::tr("MBM files|*.mbm|All files|*.*"),
+            QStringLiteral("mbm"),
+            {}};
 }
 
 constexpr int kLanguageRole = Qt::UserRole;
@@ -116,21 +122,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QRec
     return widget;
 }
 
-// The whole file in memory, or the system's text for why it could not be read.
-bool readWholeFile(const QString& path, QByteArray& bytes, QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 // Each caption with its language on the right of its row.
 class CaptionDelegate : public QStyledItemDelegate {
 public:
@@ -176,9 +167,12 @@ TFormMain::TFormMain(VellumDialogs& dialogs, const QString& commandLineFile, QWi
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Vellum"));
     setFixedSize(310, 453);
+    // The window manager's frame is known once the window is shown (placeInFrame); until then
+    // a title bar of the style's height stands for it.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(firstPlace(screen->availableGeometry(),
-                        style()->pixelMetric(QStyle::PM_TitleBarHeight)));
+                        QMargins(0, style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0),
+                        m_icons.slot()));
     else
         move(335, 162);
     QFont font = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
@@ -283,8 +277,10 @@ TFormMain::TFormMain(VellumDialogs& dialogs, const QString& commandLineFile, QWi
             [this] { guarded([this] { ToolButton1Click(); }); });
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
             [this] { guarded([this] { ToolButton2Click(); }); });
-    for (QLineEdit* uid : {Edit2, Edit3})
+    for (QLineEdit* uid : {Edit2, Edit3}) {
         connect(uid, &QLineEdit::textChanged, this, &TFormMain::updateUidHints);
+        connect(uid, &QLineEdit::editingFinished, this, [this, uid] { spellUidInFileOrder(uid); });
+    }
     updateUidHints();
 
     if (!m_commandLineFile.isEmpty())
@@ -308,11 +304,33 @@ void TFormMain::connectClick(QToolButton* button, void (TFormMain::*handler)()) 
             [this, handler] { guarded([&] { (this->*handler)(); }); });
 }
 
-QPoint TFormMain::firstPlace(const QRect& area, int titleBar) {
-    // 335, 162 unless a small or scaled screen would cut off the window's foot there.
-    const int x = std::max(area.left(), std::min(335, area.right() + 1 - 310));
-    const int y = std::max(area.top(), std::min(162, area.bottom() + 1 - 453 - titleBar));
-    return {x, y};
+QPoint TFormMain::firstPlace(const QRect& area, const QMargins& frame, int editor) {
+    // 335, 162, moved in where a small or scaled screen would cut off the frame there. Each
+    // further editor stands a title bar lower and further right, so that none hides another,
+    // and starts again at the screen's edge where the frame would leave it.
+    const QSize outer = QSize(310, 453).grownBy(frame);
+    const int step = std::max(frame.top(), 20) * std::max(editor - 1, 0);
+    const auto along = [step](int first, int low, int last) {
+        if (last <= low)
+            return low;
+        return low + (std::clamp(first, low, last) - low + step) % (last - low + 1);
+    };
+    return {along(335, area.left(), area.right() + 1 - outer.width()),
+            along(162, area.top(), area.bottom() + 1 - outer.height())};
+}
+
+void TFormMain::placeInFrame() {
+    // Once the window manager has framed the window, its first place is taken again with the
+    // frame as it is, so that none of the frame lies past the screen's edge.
+    if (m_placedInFrame || !windowHandle() || !screen())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    m_placedInFrame = true;
+    const QPoint place = firstPlace(screen()->availableGeometry(), frame, m_icons.slot());
+    if (place != pos())
+        move(place);
 }
 
 QString TFormMain::extractionPath() const {
@@ -329,7 +347,12 @@ QList<vellum::Caption> TFormMain::captions() const {
 }
 
 TFormMain::Contents TFormMain::contents() const {
-    return {Edit2->text(), Edit3->text(), Edit4->text(), Edit1->text(), captions()};
+    // Two spellings of one UID ("0x10005B8F", "8F5B0010") save the same bytes.
+    const auto uid = [](const QLineEdit* field) {
+        const auto value = vellum::uidOfText(field->text());
+        return value ? vellum::uidText(*value) : field->text();
+    };
+    return {uid(Edit2), uid(Edit3), Edit4->text(), Edit1->text(), captions()};
 }
 
 bool TFormMain::isModified() const {
@@ -339,15 +362,28 @@ bool TFormMain::isModified() const {
 QString TFormMain::uidHint(const QString& text) {
     if (text.isEmpty())
         return {};
-    const auto value = vellum::hexTextValue(text);
+    const auto value = vellum::uidOfText(text);
     if (!value) {
-        const bool digitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) {
-            const char16_t u = c.toUpper().unicode();
-            return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F');
-        });
+        const QStringView digits = QStringView(text).sliced(
+            text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? 2 : 0);
+        const bool digitsOnly =
+            !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+                const char16_t u = c.toUpper().unicode();
+                return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F');
+            });
         return digitsOnly ? tr("too long") : tr("not hex");
     }
-    return vellum::hexNumber(vellum::byteSwapped(*value), 8);
+    return vellum::hexNumber(*value, 8);
+}
+
+void TFormMain::spellUidInFileOrder(QLineEdit* field) {
+    // A UID typed as the SDK names it stands in the field as its bytes, once the typing is done;
+    // the hint below it goes on naming it as it was typed.
+    const QString text = field->text();
+    if (!text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        return;
+    if (const auto value = vellum::uidOfText(text))
+        field->setText(vellum::uidText(*value));
 }
 
 void TFormMain::updateUidHints() {
@@ -388,27 +424,28 @@ bool TFormMain::keepOrSaveEdits(const QString& question) {
 }
 
 void TFormMain::OpenAIF(const QString& path) {
-    ListBox1->clear();
-    StatusPanel->setText(QDir::toNativeSeparators(path));
+    // A file that cannot be read or is refused changes nothing: the window goes on showing what
+    // it showed, which is what a save would write.
+    const common::Result<QByteArray> bytes = common::readFile(path);
+    if (!bytes) {
+        m_dialogs.error(
+            this, tr("The file %1 cannot be read: %2")
+                      .arg(QDir::toNativeSeparators(path), vellum::failureReason(bytes.failure())));
+        return;
+    }
+    const common::Result<vellum::AifContents> read = vellum::readAif(*bytes);
+    if (!read) {
+        m_dialogs.warning(this, vellum::refusalText(read.failure(), vellum::Refused::OpenedFile));
+        return;
+    }
+    const vellum::AifContents& aif = *read;
     // Whatever this ends with, it is what the window now holds and nothing the user typed.
     struct Settle {
         TFormMain* w;
         ~Settle() { w->m_saved = w->contents(); }
     } settle{this};
-
-    QByteArray bytes;
-    QString error;
-    if (!readWholeFile(path, bytes, error)) {
-        m_dialogs.error(
-            this, tr("The file %1 cannot be read: %2").arg(QDir::toNativeSeparators(path), error));
-        return;
-    }
-    const vellum::AifReadResult result = vellum::readAif(bytes);
-    if (!result.ok()) {
-        m_dialogs.warning(this, result.error);
-        return;
-    }
-    const vellum::AifContents& aif = result.aif;
+    ListBox1->clear();
+    StatusPanel->setText(QDir::toNativeSeparators(path));
     m_openedFile = path;
     m_capabilities = aif.capabilities;
     Edit2->setText(vellum::uidText(aif.uid2));
@@ -463,40 +500,45 @@ bool TFormMain::Save() {
                                          "folder button, first."));
         return false;
     }
-    if (!QFileInfo(iconsPath).isFile()) {
+    // Only a name that stands for nothing is "not there"; a folder or a pipe in its place is
+    // refused, with what it is, when the file is read.
+    if (!QFileInfo::exists(iconsPath)) {
         m_dialogs.warning(this, tr("The icons file %1 does not exist. Choose an icons "
                                    "file with the folder button.")
                                     .arg(QDir::toNativeSeparators(iconsPath)));
         return false;
     }
-    const QString target = m_dialogs.saveFileName(this, saveDialog());
+    const QString target = m_dialogs.saveFileName(this, saveDialog(m_openedFile));
     if (target.isEmpty())
         return false;
-    StatusPanel->setText(QDir::toNativeSeparators(target));
 
     vellum::AifWriteInput input;
-    QString error;
-    if (!readWholeFile(iconsPath, input.iconsFile, error)) {
+    common::Result<QByteArray> icons = common::readFile(iconsPath);
+    if (!icons) {
         m_dialogs.error(this, tr("The icons file %1 cannot be read: %2")
-                                  .arg(QDir::toNativeSeparators(iconsPath), error));
+                                  .arg(QDir::toNativeSeparators(iconsPath),
+                                       vellum::failureReason(icons.failure())));
         return false;
     }
+    input.iconsFile = std::move(*icons);
     input.uid2Text = Edit2->text();
     input.uid3Text = Edit3->text();
     input.captions = captions();
     input.mime = Edit4->text();
     if (m_capabilities)
         input.capabilities = *m_capabilities;
-    const vellum::AifWriteResult result = vellum::writeAif(input);
-    if (!result.ok()) {
-        m_dialogs.warning(this, result.error);
+    const common::Result<QByteArray> written = vellum::writeAif(input);
+    if (!written) {
+        m_dialogs.warning(this, vellum::refusalText(written.failure(), vellum::Refused::Saving));
         return false;
     }
-    if (const QString failure = vellum::saveFile(target, result.bytes); !failure.isEmpty()) {
+    if (const QString failure = vellum::saveFile(target, *written); !failure.isEmpty()) {
         m_dialogs.error(this, failure);
         return false;
     }
-    // The window now shows the file just written, and a later question names that one.
+    // The window now shows the file just written, and a later question names that one; the
+    // status bar names only a file that was really written.
+    StatusPanel->setText(QDir::toNativeSeparators(target));
     m_openedFile = target;
     m_saved = contents();
     return true;
@@ -651,6 +693,8 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 bool TFormMain::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         guarded([this] { FormActivate(); });
+    if (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate)
+        placeInFrame();
     return QWidget::event(event);
 }
 

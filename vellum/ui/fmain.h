@@ -81,8 +81,9 @@ public:
     // Save as: true once the file is written.
     bool Save();
 
-    // Where the window first stands on a screen with this free area, its title bar included.
-    static QPoint firstPlace(const QRect& area, int titleBar);
+    // Where the frame of the window first stands on a screen with this free area, around a window
+    // of the editor that `editor` counts among those running (1 for the first).
+    static QPoint firstPlace(const QRect& area, const QMargins& frame, int editor);
 
     // "0x10003A38" for the byte-order text "383A0010", the UID as the phone names it.
     static QString uidHint(const QString& text);
@@ -105,6 +106,8 @@ private:
     // The language for a caption through the dialog, refusing one that `row` does not hold.
     bool askCaption(int row, std::uint16_t proposed);
     void updateUidHints();
+    void spellUidInFileOrder(QLineEdit* field);
+    void placeInFrame();
     void addCaption(const vellum::Caption& caption);
 
     template <typename Handler> void guarded(Handler handler);
@@ -116,6 +119,7 @@ private:
     VellumDialogs& m_dialogs;
     QString m_commandLineFile;
     bool m_activatedOnce = false;
+    bool m_placedInFrame = false;
     ExtractedIconsFile m_icons;
     Contents m_saved;
     QString m_openedFile;

@@ -64,7 +64,7 @@ bool ExtractedIconsFile::claim() {
         if (lock->tryLock(0)) {
             m_lock = std::move(lock);
             m_path = slotPath(slot);
-            m_first = slot == 1;
+            m_slot = slot;
             return true;
         }
         if (lock->error() != QLockFile::LockFailedError) {
@@ -82,6 +82,6 @@ bool ExtractedIconsFile::claim() {
 
 ExtractedIconsFile::~ExtractedIconsFile() {
     // aif.mbm stays, as the icons file a later editor's save may still name.
-    if (m_lock && !m_first)
+    if (m_lock && m_slot != 1)
         QFile::remove(m_path);
 }

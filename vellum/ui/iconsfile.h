@@ -25,6 +25,9 @@ public:
     // created or every name is taken), with the reason in `problem()`.
     QString path() const { return m_path; }
     QString problem() const { return m_problem; }
+    // Which of the editors running at the same time this one is: 1 for the first, 2 for the
+    // next, ...; 0 while no file is claimed.
+    int slot() const { return m_slot; }
 
     // Where the first editor keeps its icons.
     static QString sharedPath();
@@ -33,5 +36,5 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QString m_path;
     QString m_problem;
-    bool m_first = false;
+    int m_slot = 0;
 };

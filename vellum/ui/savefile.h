@@ -1,7 +1,7 @@
 #pragma once
 
-// Vellum's one way of replacing a file: the shared safe writer, with its failures worded for the
-// editor's English messages.
+// Vellum's one way of replacing a file: the shared safe writer, with its failures worded in the
+// editor's language.
 
 #include "safefile.h"
 
@@ -14,9 +14,5 @@ namespace vellum {
 // it could not be written (the disk is full, or the system's own reason); the old file stays.
 QString saveFile(const QString& path, const QByteArray& data,
                  safefile::Links links = safefile::Links::Follow);
-
-// Why a file could not be read or written, in the editor's language; the system's own words
-// where it gave some.
-QString failureReason(const safefile::Failure& failure);
 
 } // namespace vellum

@@ -1,24 +1,18 @@
-// Any bytes as an AIF file: the reader must refuse or succeed without reading outside them,
-// and a file it accepts must give an extracted icons file whose trailer lies inside it.
+// Any bytes as an AIF file: the reader must refuse or succeed without reading outside them, and
+// a file it accepts must give icons that the MBM reader takes, with as many bitmaps as it says.
 #include "aifreader.h"
+#include "mbm.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray copy(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const vellum::AifReadResult result = vellum::readAif(copy);
-    if (!result.ok())
+    const auto read = vellum::readAif(copy);
+    if (!read)
         return 0;
-    const QByteArray& mbm = result.aif.mbm;
-    if (mbm.size() < 20)
-        std::abort();
-    const auto trailer = static_cast<std::uint32_t>(static_cast<std::uint8_t>(mbm[16])) |
-                         static_cast<std::uint32_t>(static_cast<std::uint8_t>(mbm[17])) << 8 |
-                         static_cast<std::uint32_t>(static_cast<std::uint8_t>(mbm[18])) << 16 |
-                         static_cast<std::uint32_t>(static_cast<std::uint8_t>(mbm[19])) << 24;
-    if (std::uint64_t{trailer} + 4 + 4 * std::uint64_t(result.aif.bitmapCount) !=
-        static_cast<std::uint64_t>(mbm.size()))
+    const auto icons = sdk::parseMbm(read->mbm);
+    if (!icons || icons->bitmaps.size() != read->bitmapCount || read->bitmapCount % 2 != 0)
         std::abort();
     return 0;
 }

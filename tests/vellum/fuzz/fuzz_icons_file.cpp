@@ -1,5 +1,5 @@
 // Any bytes as the icons file of a save: the writer must refuse or build a file without
-// reading outside them, and what it builds must read back with the same captions.
+// reading outside them, and what it builds must read back with the same captions and icons.
 #include "aifreader.h"
 #include "aifwriter.h"
 
@@ -8,16 +8,23 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vellum::AifWriteInput input;
-    input.uid2Text = QStringLiteral("10003A38");
-    input.uid3Text = QStringLiteral("1000ABCD");
+    input.uid2Text = QStringLiteral("383A0010");
+    input.uid3Text = QStringLiteral("CDAB0010");
     input.captions = {{QStringLiteral("Clock"), 1}, {QStringLiteral("Uhr"), 3}};
     input.mime = QStringLiteral("text/plain");
     input.iconsFile = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const vellum::AifWriteResult written = vellum::writeAif(input);
-    if (!written.ok())
+    const auto written = vellum::writeAif(input);
+    if (!written)
         return 0;
-    const vellum::AifReadResult read = vellum::readAif(written.bytes);
-    if (!read.ok() || read.aif.captions != input.captions || read.aif.mime != input.mime)
+    const auto read = vellum::readAif(*written);
+    if (!read || read->captions != input.captions || read->mime != input.mime)
+        std::abort();
+    // Saving what was opened writes the same file again.
+    vellum::AifWriteInput again = input;
+    again.iconsFile = read->mbm;
+    again.capabilities = read->capabilities;
+    const auto second = vellum::writeAif(again);
+    if (!second || *second != *written)
         std::abort();
     return 0;
 }

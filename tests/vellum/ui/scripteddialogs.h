@@ -17,6 +17,7 @@ public:
     };
 
     QList<Shown> shown;
+    QStringList proposed;    // the file each file dialog proposed, in order
     QStringList openAnswers; // one per open dialog; an empty text cancels
     QStringList saveAnswers;
     QList<Answer> askAnswers; // one per "save the changes?"; none left cancels
@@ -29,10 +30,12 @@ public:
     void error(QWidget*, const QString& text) override { shown.append({"error", text}); }
     QString openFileName(QWidget*, const FileDialogRequest& request) override {
         shown.append({"open", request.filter});
+        proposed.append(request.proposed);
         return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
     }
     QString saveFileName(QWidget*, const FileDialogRequest& request) override {
         shown.append({"save", request.filter});
+        proposed.append(request.proposed);
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
     Answer askToSave(QWidget*, const QString& text) override {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -34,6 +35,7 @@
 #include <csignal>
 #include <memory>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,7 +68,7 @@ private:
         in.captions = {{QStringLiteral("Clock"), 1}, {QStringLiteral("Uhr"), 3}};
         in.mime = QStringLiteral("text/plain");
         in.iconsFile = twoIconMbm().bytes;
-        return vellum::writeAif(in).bytes;
+        return *vellum::writeAif(in);
     }
 
     static QStringList entries(const TFormMain& w) {
@@ -123,53 +125,135 @@ private slots:
         w.ToolButton2->click();
 
         QCOMPARE(d.kinds(), QStringList{"save"});
+        QCOMPARE(d.proposed, QStringList{path("same.aif")});
         QCOMPARE(w.StatusPanel->text(), QDir::toNativeSeparators(path("same-saved.aif")));
         QCOMPARE(readFile(path("same-saved.aif")), writerAif());
     }
 
-    void openRefusesAndKeepsTheFields_data() {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<QString>("warning");
-        QTest::newRow("wrong UID1") << hex("10000037") + writerAif().mid(4) << "Wrong file format!";
+    // Nothing of a refused file reaches the window: a save then writes what it showed before,
+    // not old UIDs without the captions.
+    void refusedOpenLeavesTheWindowAsItWas_data() {
+        QTest::addColumn<QByteArray>("file"); // none written when empty
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("wrong UID1") << hex("10000037") + writerAif().mid(4) << "warning"
+                                    << "Wrong file format!";
         QByteArray damaged = writerAif();
         put32(damaged, 16, 0x00FFFFFF);
-        QTest::newRow("root outside") << damaged << "Wrong file format! The file is damaged";
+        QTest::newRow("root outside") << damaged << "warning"
+                                      << "Wrong file format! The file is damaged";
+        QTest::newRow("an MBM file") << twoIconMbm().bytes << "warning"
+                                     << "This is an MBM file";
+        QTest::newRow("no such file") << QByteArray() << "error"
+                                      << "The file";
     }
-    void openRefusesAndKeepsTheFields() {
+    void refusedOpenLeavesTheWindowAsItWas() {
         QFETCH(QByteArray, file);
-        QFETCH(QString, warning);
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
         ScriptedDialogs d;
         TFormMain w(d, {});
         writeFile(path("good.aif"), writerAif());
         w.OpenAIF(path("good.aif"));
-        QFile::remove(w.extractionPath());
-        writeFile(path("bad.aif"), file);
-        w.OpenAIF(path("bad.aif"));
-
-        QCOMPARE(d.kinds(), QStringList{"warning"});
-        QVERIFY2(d.shown[0].text.startsWith(warning), qPrintable(d.shown[0].text));
-        QCOMPARE(w.ListBox1->count(), 0);
-        QCOMPARE(w.StatusPanel->text(), QDir::toNativeSeparators(path("bad.aif")));
-        QCOMPARE(w.Edit2->text(), QStringLiteral("383A0010"));
-        QCOMPARE(w.Edit4->text(), QStringLiteral("text/plain"));
-        QCOMPARE(w.Memo1->toPlainText(), QStringLiteral("4 icon(s) found\n2 string(s) found"));
-        QVERIFY2(!QFile::exists(w.extractionPath()), "a refused file was extracted");
-    }
-
-    void openMissingFileShowsTheIoError() {
-        ScriptedDialogs d;
-        TFormMain w(d, {});
         d.modal = [](QDialog& dialog) {
-            static_cast<TFormAdd&>(dialog).Edit1->setText(QStringLiteral("kept?"));
+            static_cast<TFormAdd&>(dialog).Edit1->setText(QStringLiteral("Horloge"));
             return int(QDialog::Accepted);
         };
         w.ToolButton7->click();
-        w.OpenAIF(path("missing.aif"));
+        w.Edit4->setText(QStringLiteral("text/x-edited"));
+        const QList<vellum::Caption> captions = w.captions();
+        const QStringList fields = {w.Edit1->text(), w.Edit2->text(),        w.Edit3->text(),
+                                    w.Edit4->text(), w.Memo1->toPlainText(), w.StatusPanel->text()};
+        const QByteArray icons = readFile(w.extractionPath());
+        QFile::remove(path("bad.aif"));
+        if (!file.isEmpty())
+            writeFile(path("bad.aif"), file);
+        w.OpenAIF(path("bad.aif"));
 
+        QCOMPARE(d.kinds(), QStringList{kind});
+        QVERIFY2(d.shown[0].text.startsWith(says), qPrintable(d.shown[0].text));
+        QCOMPARE(w.captions(), captions);
+        QCOMPARE((QStringList{w.Edit1->text(), w.Edit2->text(), w.Edit3->text(), w.Edit4->text(),
+                              w.Memo1->toPlainText(), w.StatusPanel->text()}),
+                 fields);
+        QCOMPARE(readFile(w.extractionPath()), icons);
+        QVERIFY2(w.isModified(), "the edits made before count as saved");
+
+        d.saveAnswers = {path("after-refusal.aif")};
+        QVERIFY(w.Save());
+        const auto saved = vellum::readAif(readFile(path("after-refusal.aif")));
+        QVERIFY(saved);
+        QCOMPARE(saved->captions, captions);
+        QCOMPARE(saved->mime, QStringLiteral("text/x-edited"));
+    }
+
+    // A pipe would block the window for good, a device or a huge file would be read for ever or
+    // fill the memory: each is refused at once, at Open and as the icons file of a save.
+    void whatIsNoFileIsRefusedAtOnce_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("a named pipe") << "pipe"
+                                      << "it is not a regular file";
+        QTest::newRow("a folder") << "folder"
+                                  << "it is a folder";
+        QTest::newRow("a device") << "device"
+                                  << "it is not a regular file";
+        QTest::newRow("a file of 3 GB") << "huge"
+                                        << "it is too large";
+    }
+    void whatIsNoFileIsRefusedAtOnce() {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        QString thing = path("thing-" + kind);
+        if (kind == "pipe") {
+            QVERIFY(::mkfifo(QFile::encodeName(thing).constData(), 0600) == 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(thing));
+        } else if (kind == "device") {
+            thing = QStringLiteral("/dev/zero");
+        } else {
+            QFile huge(thing);
+            QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(3) << 30));
+        }
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        QElapsedTimer clock;
+        clock.start();
+        w.OpenAIF(thing);
         QCOMPARE(d.kinds(), QStringList{"error"});
-        QVERIFY(!d.shown[0].text.isEmpty());
-        QCOMPARE(w.ListBox1->count(), 0);
-        QCOMPARE(w.StatusPanel->text(), QDir::toNativeSeparators(path("missing.aif")));
+        QVERIFY2(d.shown[0].text.contains(QDir::toNativeSeparators(thing)) &&
+                     d.shown[0].text.contains(says),
+                 qPrintable(d.shown[0].text));
+
+        d.shown.clear();
+        d.openAnswers = {thing};
+        w.SpeedButton2->click();
+        d.saveAnswers = {path("from-" + kind + ".aif")};
+        w.ToolButton2->click();
+        QCOMPARE(d.kinds(), (QStringList{"open", "save", "error"}));
+        QVERIFY2(d.shown[2].text.contains(QLatin1String("icons file")) &&
+                     d.shown[2].text.contains(says),
+                 qPrintable(d.shown[2].text));
+        QVERIFY(!QFile::exists(path("from-" + kind + ".aif")));
+        QVERIFY2(clock.elapsed() < 2000, "the window waited on what is no file");
+        if (kind == "huge")
+            QFile::remove(thing);
+    }
+
+    void oddIconCountOpensWithTheIconsItHolds() {
+        const Mbm mbm = twoIconMbm();
+        AifLayout layout = layoutWithIcons(mbm);
+        layout.captions = {{"Clock", 1}};
+        layout.bitmapCount = 5;
+        writeFile(path("odd.aif"), aifFile(layout).bytes);
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        w.OpenAIF(path("odd.aif"));
+        QVERIFY2(d.shown.isEmpty(), qPrintable(d.shown.value(0).text));
+        QCOMPARE(w.Memo1->toPlainText(), QStringLiteral("4 icon(s) found\n1 string(s) found"));
+        QCOMPARE(readFile(w.extractionPath()), mbm.bytes);
+        d.saveAnswers = {path("odd-saved.aif")};
+        QVERIFY(w.Save());
     }
 
     void extractionFailureIsReportedAndNotSaved_data() {
@@ -540,7 +624,7 @@ private slots:
         QTest::newRow("caption too long") << mbm << QString(64, QLatin1Char('x')) << "10003A38"
                                           << "at most 63";
         QTest::newRow("UID does not convert") << mbm << "Clock"
-                                              << "0x10003A38"
+                                              << "10003A3G"
                                               << "AIF ID";
     }
     void saveRefusesAndKeepsTheEarlierFile() {
@@ -568,7 +652,7 @@ private slots:
         QCOMPARE(d.kinds(), (QStringList{"save", "warning"}));
         QVERIFY2(d.shown[1].text.contains(warning), qPrintable(d.shown[1].text));
         QCOMPARE(readFile(path("earlier.aif")), QByteArray("earlier contents"));
-        QCOMPARE(w.StatusPanel->text(), QDir::toNativeSeparators(path("earlier.aif")));
+        QVERIFY2(w.StatusPanel->text().isEmpty(), "the status bar names a file never written");
     }
 
     void saveCannotWriteShowsTheIoError() {
@@ -580,6 +664,7 @@ private slots:
         w.ToolButton2->click();
         QCOMPARE(d.kinds(), (QStringList{"save", "error"}));
         QVERIFY(!d.shown[1].text.isEmpty());
+        QCOMPARE(w.StatusPanel->text(), QDir::toNativeSeparators(path("io.aif")));
     }
 
     void closeWithUnsavedEdits_data() {
@@ -613,11 +698,14 @@ private slots:
         QCOMPARE(d.kinds().value(0), QStringLiteral("ask"));
         QVERIFY2(d.shown[0].text.contains(QLatin1String("edited.aif")),
                  qPrintable(d.shown[0].text));
+        // Save there proposes the file being edited, its folder and its name.
+        if (answer == int(VellumDialogs::Answer::Save))
+            QCOMPARE(d.proposed, QStringList{path("edited.aif")});
         QCOMPARE(w.isVisible(), !closes);
         QCOMPARE(QFile::exists(path("closed.aif")), written);
         if (written) {
             const auto back = vellum::readAif(readFile(path("closed.aif")));
-            QCOMPARE(back.aif.mime, QStringLiteral("text/x-edited"));
+            QCOMPARE(back->mime, QStringLiteral("text/x-edited"));
         }
         if (!closes) {
             QCOMPARE(w.Edit4->text(), QStringLiteral("text/x-edited"));
@@ -726,6 +814,7 @@ private slots:
         auto second = std::make_unique<TFormMain>(d2, QString());
         QCOMPARE(first->extractionPath(), ExtractedIconsFile::sharedPath());
         QVERIFY(second->extractionPath() != first->extractionPath());
+        QVERIFY2(second->pos() != first->pos(), "the second editor hides the first");
         QCOMPARE(QFileInfo(second->extractionPath()).absolutePath(),
                  QFileInfo(first->extractionPath()).absolutePath());
 
@@ -744,7 +833,7 @@ private slots:
         QVERIFY(first->Save());
         QVERIFY(second->Save());
         QCOMPARE(readFile(path("first-saved.aif")), writerAif());
-        QCOMPARE(vellum::readAif(readFile(path("second-saved.aif"))).aif.mbm, otherIcons.bytes);
+        QCOMPARE(vellum::readAif(readFile(path("second-saved.aif")))->mbm, otherIcons.bytes);
 
         // The second editor's file goes when it ends; the first one's stays, as it always has.
         const QString secondPath = second->extractionPath();
@@ -800,8 +889,17 @@ private slots:
                                       << "= 0x10000000";
         QTest::newRow("nine digits") << "10003A380"
                                      << "= too long";
+        // The form the SDK names a UID by is taken as that UID.
         QTest::newRow("0x prefix") << "0x10003A38"
-                                   << "= not hex";
+                                   << "= 0x10003A38";
+        QTest::newRow("0x prefix, fewer digits") << "0x5B8F"
+                                                 << "= 0x00005B8F";
+        QTest::newRow("0x prefix, nine digits") << "0x10003A380"
+                                                << "= too long";
+        QTest::newRow("0x alone") << "0x"
+                                  << "= not hex";
+        QTest::newRow("0x prefix, no digit") << "0x10003A3G"
+                                             << "= not hex";
         QTest::newRow("nothing") << ""
                                  << "";
     }
@@ -824,6 +922,36 @@ private slots:
         w.OpenAIF(path("hints.aif"));
         QCOMPARE(w.Label4->text(), QStringLiteral("= 0x10003A38"));
         QCOMPARE(w.Label5->text(), QStringLiteral("= 0x1000ABCD"));
+    }
+
+    // "0x10005B8F" is the UID as the SDK and the phone name it: it is saved as that UID, and the
+    // field spells its bytes in file order once the typing is done.
+    void uidTypedAsTheSdkNamesItIsThatUid() {
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        writeFile(path("named.mbm"), twoIconMbm().bytes);
+        d.openAnswers = {path("named.mbm")};
+        w.SpeedButton2->click();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Edit2->setFocus();
+        QTest::keyClicks(w.Edit2, QStringLiteral("383A0010"));
+        QTest::keyClick(w.Edit2, Qt::Key_Tab);
+        QTest::keyClicks(w.Edit3, QStringLiteral("0x10005B8F"));
+        QCOMPARE(w.Label5->text(), QStringLiteral("= 0x10005B8F"));
+        // Saved while the field still holds it as typed.
+        d.saveAnswers = {path("typed.aif")};
+        QVERIFY(w.Save());
+        QCOMPARE(readFile(path("typed.aif")).mid(4, 8), hex("383A00108F5B0010"));
+
+        QTest::keyClick(w.Edit3, Qt::Key_Tab);
+        QCOMPARE(w.Edit3->text(), QStringLiteral("8F5B0010"));
+        QCOMPARE(w.Label5->text(), QStringLiteral("= 0x10005B8F"));
+        QVERIFY2(!w.isModified(), "another spelling of the UID saved counts as an edit");
+        d.saveAnswers = {path("spelled.aif")};
+        QVERIFY(w.Save());
+        QCOMPARE(readFile(path("spelled.aif")), readFile(path("typed.aif")));
     }
 
     void captionLanguageIsChosenShownAndSaved() {
@@ -883,7 +1011,7 @@ private slots:
         d.saveAnswers = {path("lang-saved.aif")};
         QVERIFY(w.Save());
         const QList<vellum::Caption> expected = {{"Clock", 1}, {"Uhr", 3}, {"Zyt", 12}};
-        QCOMPARE(vellum::readAif(readFile(path("lang-saved.aif"))).aif.captions, expected);
+        QCOMPARE(vellum::readAif(readFile(path("lang-saved.aif")))->captions, expected);
     }
 
     void longerCapabilityBlockIsKeptThroughASave() {
@@ -956,6 +1084,7 @@ private slots:
         QVERIFY2(!text.contains(QLatin1String("Unknown error")), qPrintable(text));
         QCOMPARE(readFile(target), old);
         QVERIFY(w.isModified());
+        QCOMPARE(w.StatusPanel->text(), QDir::toNativeSeparators(path("full.aif")));
     }
 
     void viewerStartedByTheHandButtonWritesFreely() {
@@ -1015,19 +1144,39 @@ private slots:
 #endif
     }
 
-    void firstPlaceKeepsTheWindowOnTheScreen_data() {
+    void firstPlaceKeepsTheFrameOnTheScreen_data() {
         QTest::addColumn<QRect>("area");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<int>("editor");
         QTest::addColumn<QPoint>("place");
-        QTest::newRow("desktop") << QRect(0, 0, 1280, 1024) << QPoint(335, 162);
-        // 1280 x 1024 at QT_SCALE_FACTOR=2: at 162 the caption buttons and status bar were below.
-        QTest::newRow("scaled twice") << QRect(0, 0, 640, 512) << QPoint(640 - 310, 512 - 453 - 20);
+        const QMargins titleOnly(0, 20, 0, 0);
+        const QMargins framed(1, 20, 1, 1);
+        QTest::newRow("desktop") << QRect(0, 0, 1280, 1024) << titleOnly << 1 << QPoint(335, 162);
+        // 1280 x 1024 at QT_SCALE_FACTOR=2: at 162 the caption buttons and status bar were
+        // below, and at 640 - 310 the frame's right border lay past the edge.
+        QTest::newRow("scaled twice")
+            << QRect(0, 0, 640, 512) << framed << 1 << QPoint(640 - 312, 512 - 453 - 21);
         QTest::newRow("narrow, with a panel on top")
-            << QRect(0, 30, 480, 500) << QPoint(170, 30 + 500 - 453 - 20);
+            << QRect(0, 30, 480, 500) << titleOnly << 1 << QPoint(170, 30 + 500 - 453 - 20);
+        QTest::newRow("the second editor, a title bar further")
+            << QRect(0, 0, 1280, 1024) << framed << 2 << QPoint(355, 182);
+        // Where the cascade would leave the screen, it starts again at its edge.
+        QTest::newRow("the second editor, scaled twice")
+            << QRect(0, 0, 640, 512) << framed << 2 << QPoint(19, 19);
     }
-    void firstPlaceKeepsTheWindowOnTheScreen() {
+    void firstPlaceKeepsTheFrameOnTheScreen() {
         QFETCH(QRect, area);
+        QFETCH(QMargins, frame);
+        QFETCH(int, editor);
         QFETCH(QPoint, place);
-        QCOMPARE(TFormMain::firstPlace(area, 20), place);
+        QCOMPARE(TFormMain::firstPlace(area, frame, editor), place);
+        for (int next = 1; next <= 8; ++next) {
+            const QPoint at = TFormMain::firstPlace(area, frame, next);
+            QVERIFY2(area.contains(QRect(at, QSize(310, 453).grownBy(frame))),
+                     qPrintable(QStringLiteral("editor %1 lies past the screen").arg(next)));
+            QVERIFY2(at != TFormMain::firstPlace(area, frame, next + 1),
+                     qPrintable(QStringLiteral("editor %1 hides the next one").arg(next)));
+        }
     }
 
     void keyboardShortcutsOpenAndSave() {

@@ -1,4 +1,7 @@
 #pragma once
+// The languages a caption can be given in the editor, named in the language of its texts.
+
+#include "languages.h"
 
 #include <QList>
 #include <QString>
@@ -7,11 +10,7 @@
 
 namespace vellum {
 
-// A language a caption can be written for, with the code its root-stream entry carries.
-struct Language {
-    std::uint16_t code;
-    QString name; // in English, such as "German"
-};
+using Language = sdk::Language;
 
 // The languages of Symbian's installer, in the order of their codes (1 English to 98 Zulu).
 const QList<Language>& languages();
