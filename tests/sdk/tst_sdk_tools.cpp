@@ -199,6 +199,14 @@ QStringList listing(const QString& dir) {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+// An MBM of one white 4 x 4 icon and its mask, enough for genaif.
+QByteArray iconPairMbm() {
+    QImage image(4, 4, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    const QByteArray record = makeRecord({image, 60, 60, Depth{2, false}}, true);
+    return makeMbm({record, record});
+}
+
 } // namespace
 
 class TestSdkTools : public QObject {
@@ -627,6 +635,28 @@ private slots:
         QCOMPARE(back.mid(back.size() - 4, 4).toHex(), QByteArray("ffffffff"));
     }
 
+    // genaif reads its UID as makesis reads one: hexadecimal after 0x, else decimal.
+    void genaifTakesHexadecimalAndDecimalUids_data() {
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<quint32>("value");
+        QTest::newRow("hexadecimal") << "0x3039" << quint32(0x3039);
+        QTest::newRow("decimal") << "12345" << quint32(0x3039);
+        QTest::newRow("upper-case 0X with leading zeros") << "0X00003039" << quint32(0x3039);
+        QTest::newRow("the largest decimal") << "4294967295" << quint32(0xFFFFFFFF);
+    }
+    void genaifTakesHexadecimalAndDecimalUids() {
+        QFETCH(QString, uid);
+        QFETCH(quint32, value);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("icon.mbm"), iconPairMbm());
+        writeFile(dir.filePath("spec.aifb"), "mbmfile=icon.mbm\r\nELangEnglish=Abc\r\n");
+        const Result r = runTool("genaif", {"-u", uid, "spec.aifb", "x.aif"}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray aif = readFile(dir.filePath("x.aif"));
+        QCOMPARE(u32(aif, 8), value);
+        QCOMPARE(u32(aif, 12), uidChecksum(0x10000037, 0x10003A38, value));
+    }
+
     // The phone reads a caption as Latin-1: one written in UTF-8 is stored as Latin-1, its
     // length counted in characters; one in Latin-1 stays as it is.
     void genaifStoresCaptionsAsLatin1_data() {
@@ -643,10 +673,7 @@ private slots:
         QFETCH(QByteArray, written);
         QFETCH(QByteArray, stored);
         QTemporaryDir dir;
-        QImage image(4, 4, QImage::Format_RGB888);
-        image.fill(Qt::white);
-        const QByteArray record = makeRecord({image, 60, 60, Depth{2, false}}, true);
-        const QByteArray mbm = makeMbm({record, record});
+        const QByteArray mbm = iconPairMbm();
         writeFile(dir.filePath("icon.mbm"), mbm);
         writeFile(dir.filePath("spec.aifb"), "mbmfile=icon.mbm\r\nELangFrench=" + written + "\r\n");
         const Result r = runTool("genaif", {"0x1", "spec.aifb", "x.aif"}, dir.path());
@@ -1086,7 +1113,7 @@ private slots:
             << "cmd.txt: the command file holds no arguments"
             << "x.mbm";
 
-        for (const char* uid : {"101F7BF1", "0x", "0x101F7BF1A", "0x1G", "-0x1"})
+        for (const char* uid : {"101F7BF1", "0x", "0x101F7BF1A", "0x1G", "-0x1", "4294967296"})
             QTest::addRow("genaif: bad UID %s", uid)
                 << "genaif" << QStringList{"-u", uid, "icon.aifb", "Abc.aif"} << FileMap{}
                 << QStringLiteral("bad UID \"%1\"").arg(uid) << "Abc.aif";
