@@ -8,7 +8,8 @@
 
 namespace sdk {
 
-// "file: why", or just "why" for a failure that names no file.
+// "file: why", "file:line: why" for a line of a script, or just "why" for a failure that names
+// no file.
 QString englishText(const common::Failure& failure);
 
 } // namespace sdk

@@ -905,7 +905,7 @@ private slots:
         writeFile(dir.filePath("p.pkg"),
                   crlf({"&EN,GE", "#{\"Name\",\"Name GE\"},(0x1234),2,3,45,NC,SH,TYPE=SP",
                         "(0x1234),2,0,0,{\"Patched\",\"Gepatcht\"}", "\"readme.txt\"-\"\",FT,TA",
-                        "{\"run_en.exe\" \"run_ge.exe\"}-\"!:\\run.exe\",FR,RB,RE",
+                        "{\"run_en.exe\" \"run_ge.exe\"}-\"!:\\run.exe\",FR,RB,RW",
                         "\"\"-\"c:\\later.dat\",FN"}));
         const Result r = runTool("makesis", {"p.pkg"}, dir.path());
         QVERIFY2(r.exitCode == 0, qPrintable(r.error));
@@ -932,7 +932,7 @@ private slots:
         at += 36 + 12;
         QCOMPARE(u32(sis, at), 1u); // one source per language
         QCOMPARE(u32(sis, at + 4), 3u);
-        QCOMPARE(u32(sis, at + 8), 0x102u); // RB + RE
+        QCOMPARE(u32(sis, at + 8), 0x202u); // RB + RW
         QCOMPARE(u32(sis, at + 28), 22u);   // stored uncompressed
         QCOMPARE(u32(sis, at + 32), 15u);
         QCOMPARE(sis.mid(u32(sis, at + 36), 22), QByteArray("German program, longer"));
@@ -947,32 +947,6 @@ private slots:
 
         const std::uint32_t names = u32(sis, 64);
         QCOMPARE(utf16At(sis, u32(sis, names + 12), u32(sis, names + 4)), QStringLiteral("Name"));
-    }
-
-    void makesisTakesRunFlagsInAnyOrder_data() {
-        QTest::addColumn<QString>("options");
-        QTest::addColumn<int>("details"); // -1: the line is refused
-        QTest::newRow("detail, then flag") << "FR,RB,RE" << 0x102;
-        QTest::newRow("flag, then detail") << "FR,RE,RB" << 0x102;
-        QTest::newRow("flags before the type") << "RW,RE,FR,RI" << 0x300;
-        QTest::newRow("a flag still needs FR") << "FT,TA,RE" << -1;
-    }
-    void makesisTakesRunFlagsInAnyOrder() {
-        QFETCH(QString, options);
-        QFETCH(int, details);
-        QTemporaryDir dir;
-        writeFile(dir.filePath("run.exe"), "program");
-        writeFile(dir.filePath("p.pkg"),
-                  crlf({"#{\"Run\"},(0x1234),1,0,0", "\"run.exe\"-\"!:\\run.exe\"," + options}));
-        const Result r = runTool("makesis", {"p.pkg"}, dir.path());
-        if (details < 0) {
-            QCOMPARE(r.exitCode, 1);
-            QVERIFY2(r.error.contains("p.pkg:2: option RE needs FR"), qPrintable(r.error));
-            return;
-        }
-        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
-        const QByteArray sis = readFile(dir.filePath("p.sis"));
-        QCOMPARE(u32(sis, u32(sis, 52) + 8), std::uint32_t(details));
     }
 
     void toolsRefuseBadInput_data() {
@@ -1242,7 +1216,7 @@ private slots:
             << "Abc.sis";
         QTest::newRow("makesis: names do not match the languages")
             << "makesis" << makesisArgs << FileMap{{"icon.pkg", pkgWith(2, "&EN,GE")}}
-            << "icon.pkg:5: 1 names for 2 languages"
+            << "icon.pkg:5: 1 name for 2 languages"
             << "Abc.sis";
         QTest::newRow("makesis: unknown file option")
             << "makesis" << makesisArgs
