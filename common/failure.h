@@ -81,6 +81,14 @@ enum class Problem {
     AifMimeTooShort,       // a MIME text of one character is not read back
     AifUidNotHex,          // the UID text `other` (`index` 0: UID2, 1: UID3) does not convert
     AifTooLarge,           // the file would pass the 4 GB that its offsets reach
+
+    // SIS.
+    SisNotSis,          // an embedded file is no SIS file
+    SisOtherUid,        // an embedded SIS's UID (`value`) is not its line's (`limit`)
+    SisTooLarge,        // the package would pass the 4 GB that its 32-bit offsets reach
+    SisInstallsTooMuch, // its files would install more than 4 GB
+    SisTooManyRecords,  // more than 65535 (`limit`) records of one kind: `value` of them
+    CannotCompress,     // zlib refused to compress (`value` its error code)
 };
 
 struct Failure {

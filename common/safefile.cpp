@@ -99,6 +99,20 @@ Failure Stream::write(QByteArrayView data) {
     return {};
 }
 
+Failure Stream::seek(qint64 position) {
+    if (m_failure)
+        return m_failure;
+    if (!m_file)
+        return m_failure = Failure(Problem::CannotWrite);
+    QSaveFile& out = *m_file;
+    if (position < 0 || position > out.size())
+        return m_failure = failure(out.fileName(), EINVAL);
+    errno = 0;
+    if (!out.seek(position))
+        return m_failure = failure(out.fileName(), errno ? errno : EIO);
+    return {};
+}
+
 Failure Stream::sync() {
     if (m_failure || m_synced)
         return m_failure;

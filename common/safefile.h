@@ -50,6 +50,11 @@ public:
     Failure open(const QString& path, Links links = Links::Follow);
     // Each write is checked; after a failure every later call returns that failure.
     Failure write(QByteArrayView data);
+    // Moves to `position`, anywhere up to the end of what is written, so that a header known
+    // only at the end can be written over its place. Nothing beyond the end: a hole would be
+    // zeros that nobody wrote. The writes after it are checked alike, and the file still
+    // reaches its target only at commit().
+    Failure seek(qint64 position);
     // Flushes and syncs what is written, without renaming; commit() does it too.
     Failure sync();
     Failure commit();

@@ -45,6 +45,22 @@ QString why(const common::Failure& f) {
         return QStringLiteral("cannot write: the data could not be written completely");
     case Problem::ScriptError:
         return f.other;
+    case Problem::SisNotSis:
+        return QStringLiteral("not a SIS file");
+    case Problem::SisOtherUid:
+        return QStringLiteral("its UID is 0x%1, not 0x%2 as the script says")
+            .arg(f.value, 8, 16, QLatin1Char('0'))
+            .arg(f.limit, 8, 16, QLatin1Char('0'));
+    case Problem::SisTooLarge:
+        return QStringLiteral("the package would exceed 4 GB");
+    case Problem::SisInstallsTooMuch:
+        return QStringLiteral("the package would install more than 4 GB");
+    case Problem::SisTooManyRecords:
+        return QStringLiteral("%1 records of one kind; a SIS holds at most %2")
+            .arg(f.value)
+            .arg(f.limit);
+    case Problem::CannotCompress:
+        return QStringLiteral("cannot compress (zlib error %1)").arg(f.value);
     case Problem::OutputIsInput:
         return QStringLiteral("the output would replace the input %1; nothing was written")
             .arg(f.other);

@@ -86,6 +86,7 @@ constexpr std::uint32_t kAttributeLanguage = 0x1000;
 constexpr std::uint32_t kAttributeRemoteInstall = 0x1001;
 constexpr std::uint32_t kAttributeOption = 0x2000; // + n for option n, counted from 1
 constexpr int kMaxOptions = 128;
+constexpr std::uint32_t kMaxLanguageNumber = 1000;
 // Real conditions are a few nodes deep; the limit keeps hostile scripts off the stack.
 constexpr int kMaxConditionDepth = 500;
 
@@ -257,6 +258,10 @@ public:
             throw ParseError{QStringLiteral("%1 requisites; a SIS holds at most 65535")
                                  .arg(m_pkg.requisites.size()),
                              0};
+        if (m_pkg.capabilities.size() > 0xFFFF)
+            throw ParseError{QStringLiteral("%1 capabilities; a SIS holds at most 65535")
+                                 .arg(m_pkg.capabilities.size()),
+                             0};
         return std::move(m_pkg);
     }
 
@@ -309,29 +314,16 @@ private:
         if (t.kind != Token::Word || !t.text[0].isDigit())
             expected(what);
         m_lx.take();
-        const bool hex =
-            t.text.size() > 2 && t.text[0] == u'0' && (t.text[1] == u'x' || t.text[1] == u'X');
-        const QStringView digits = hex ? t.text.sliced(2) : t.text;
-        std::uint64_t v = 0;
-        for (const QChar c : digits) {
-            const char16_t u = c.unicode();
-            int d = -1;
-            if (u >= u'0' && u <= u'9')
-                d = u - u'0';
-            else if (hex && u >= u'a' && u <= u'f')
-                d = u - u'a' + 10;
-            else if (hex && u >= u'A' && u <= u'F')
-                d = u - u'A' + 10;
-            if (d < 0)
-                fail(QStringLiteral("%1 is not a number").arg(t.shown()), t.line);
-            v = v * (hex ? 16 : 10) + std::uint64_t(d);
-            if (v >> bits)
-                fail(QStringLiteral("%1 %2 does not fit %3 bits")
-                         .arg(QLatin1String(what), excerpt(t.text))
-                         .arg(bits),
-                     t.line);
-        }
-        return std::uint32_t(v);
+        bool tooLarge = false;
+        const auto v = parseNumber(t.text, bits, &tooLarge);
+        if (tooLarge)
+            fail(QStringLiteral("%1 %2 does not fit %3 bits")
+                     .arg(QLatin1String(what), excerpt(t.text))
+                     .arg(bits),
+                 t.line);
+        if (!v)
+            fail(QStringLiteral("%1 is not a number").arg(t.shown()), t.line);
+        return *v;
     }
     std::uint32_t uid() {
         need(u"(");
@@ -351,18 +343,20 @@ private:
         need(u"}");
         return list;
     }
-    void perLanguage(const QStringList& list, const char* what, int line) {
+    // `one` and `many` name the texts in the singular and the plural.
+    void perLanguage(const QStringList& list, const char* one, const char* many, int line) {
         if (list.size() != m_pkg.languages.size())
-            fail(QStringLiteral("%1 %2 for %3 languages")
-                     .arg(list.size())
-                     .arg(QLatin1String(what))
-                     .arg(m_pkg.languages.size()),
+            fail(QStringLiteral("%1 for %2")
+                     .arg(counted(list.size(), one, many),
+                          counted(m_pkg.languages.size(), "language", "languages")),
                  line);
     }
     void perLanguageSeen() { m_perLanguageSeen = true; }
-    void fileListEntry(int line) {
+    void fileListEntry(int line) { afterHeader("the files", line); }
+    void afterHeader(const char* what, int line) {
         if (!m_haveHeader)
-            fail(QStringLiteral("the header #{\"name\"},(0xUID),... must come before the files"),
+            fail(QStringLiteral("the header #{\"name\"},(0xUID),... must come before %1")
+                     .arg(QLatin1String(what)),
                  line);
     }
 
@@ -382,6 +376,8 @@ private:
             options();
         else if (t.isPunct(u"*"))
             signature();
+        else if (t.isPunct(u"+"))
+            capabilities();
         else if (t.isWord("IF") || t.isWord("ELSEIF") || t.isWord("ELSE") || t.isWord("ENDIF"))
             condition();
         else
@@ -400,13 +396,25 @@ private:
         m_haveLanguages = true;
         m_pkg.languages.clear();
         do {
-            const Token code = word("a language code");
-            const std::uint16_t found = languageCode(code.text);
-            if (!found)
-                fail(QStringLiteral("unknown language %1").arg(code.shown()), code.line);
+            const Token code = m_lx.peek();
+            std::uint16_t found = 0;
+            if (code.kind == Token::Word && code.text[0].isDigit()) {
+                // A language the table lacks, by its number.
+                const std::uint32_t n = number("language number", 32);
+                if (n > kMaxLanguageNumber)
+                    fail(QStringLiteral("language %1: a language number is 0 to %2")
+                             .arg(excerpt(code.text))
+                             .arg(kMaxLanguageNumber),
+                         code.line);
+                found = std::uint16_t(n);
+            } else {
+                word("a language code");
+                found = languageCode(code.text);
+                if (!found)
+                    fail(QStringLiteral("unknown language %1").arg(code.shown()), code.line);
+            }
             if (m_pkg.languages.contains(found))
-                fail(QStringLiteral("language %1 given twice").arg(code.text.toString()),
-                     code.line);
+                fail(QStringLiteral("language %1 given twice").arg(excerpt(code.text)), code.line);
             m_pkg.languages.append(found);
         } while (eat(u","));
         if (m_pkg.languages.size() > 0xFFFF)
@@ -423,7 +431,7 @@ private:
         m_haveHeader = true;
         m_headerLine = line;
         m_pkg.names = strings("the package name");
-        perLanguage(m_pkg.names, "names", line);
+        perLanguage(m_pkg.names, "name", "names", line);
         need(u",");
         m_pkg.uid = uid();
         need(u",");
@@ -470,7 +478,7 @@ private:
         r.variant = number("build number", 32);
         need(u",");
         r.names = strings("the requisite's name");
-        perLanguage(r.names, "requisite names", r.line);
+        perLanguage(r.names, "requisite name", "requisite names", r.line);
         m_pkg.requisites.append(r);
     }
 
@@ -484,12 +492,27 @@ private:
         } else {
             f.record = RecordLanguageFile;
             f.sources = strings("a source");
-            perLanguage(f.sources, "sources", f.line);
+            perLanguage(f.sources, "source", "sources", f.line);
         }
         need(u"-");
         f.destination = string("the destination");
+        fileOptions(f);
+        if (f.record == RecordLanguageFile && f.fileType == FileNull)
+            fail(QStringLiteral("a file with a source per language cannot be FN"), f.line);
+        if (f.fileType != FileNull && f.sources.contains(QString()))
+            fail(QStringLiteral("file line without a source"), f.line);
+        if (f.fileType != FileText && f.destination.isEmpty())
+            fail(QStringLiteral("file line without a destination"), f.line);
+        m_pkg.items.append(f);
+    }
+
+    // The file type first (FF when none is given), then what that type takes, in this order: FT
+    // one text option; FR one run option, then RS or RW; FM its MIME type, then RS or RW; FF and
+    // FN nothing.
+    void fileOptions(PkgItem& f) {
         bool haveType = false;
-        QString textName, runName, flagName;
+        QString first, textName, runName, flagName;
+        std::uint32_t run = 0; // RI
         while (eat(u",")) {
             const Token option = word("a file option");
             const auto o = std::find_if(
@@ -500,6 +523,8 @@ private:
                 fail(QStringLiteral("unknown file option %1").arg(option.shown()), option.line);
             const QString name = option.text.toString().toUpper();
             auto once = [&](QString& seen) {
+                if (seen == name)
+                    fail(QStringLiteral("%1 given twice").arg(name), option.line);
                 if (!seen.isEmpty())
                     fail(QStringLiteral("%1 and %2 exclude each other").arg(seen, name),
                          option.line);
@@ -509,12 +534,21 @@ private:
             case OptionKind::Type:
                 if (haveType)
                     fail(QStringLiteral("more than one file type"), option.line);
+                if (!first.isEmpty())
+                    fail(QStringLiteral("the file type %1 must come before %2").arg(name, first),
+                         option.line);
                 haveType = true;
                 f.fileType = o->value;
                 // The MIME type follows FM, with or without a comma between.
                 if (f.fileType == FileMime) {
                     eat(u",");
+                    const int line = m_lx.peek().line;
                     f.mimeType = string("the MIME type after FM");
+                    if (!isLatin1(f.mimeType))
+                        fail(QStringLiteral("the MIME type \"%1\" holds a character beyond "
+                                            "Latin-1, which a SIS cannot store")
+                                 .arg(excerpt(f.mimeType)),
+                             line);
                 }
                 break;
             case OptionKind::Text:
@@ -523,14 +557,18 @@ private:
                 break;
             case OptionKind::Run:
                 once(runName);
+                if (!flagName.isEmpty())
+                    fail(QStringLiteral("%1 must come before %2").arg(name, flagName), option.line);
+                run = o->value;
                 f.details |= o->value;
                 break;
             case OptionKind::Flag:
-                if (flagName.isEmpty())
-                    flagName = name;
+                once(flagName);
                 f.details |= o->value;
                 break;
             }
+            if (first.isEmpty())
+                first = name;
         }
         if (!textName.isEmpty() && f.fileType != FileText)
             fail(QStringLiteral("option %1 needs FT").arg(textName), f.line);
@@ -538,12 +576,16 @@ private:
             fail(QStringLiteral("option %1 needs FR").arg(runName), f.line);
         if (!flagName.isEmpty() && f.fileType != FileRun && f.fileType != FileMime)
             fail(QStringLiteral("option %1 needs FR or FM").arg(flagName), f.line);
+        // A program run at removal is waited for; the SDK's tool refuses it otherwise.
+        if (f.fileType == FileRun && run != 0 && !(f.details & kRunWaitEnd))
+            fail(QStringLiteral("option %1 needs RW (a program run at removal is waited for)")
+                     .arg(runName),
+                 f.line);
         f.textOption = !textName.isEmpty();
-        if (f.fileType != FileNull && f.sources.contains(QString()))
-            fail(QStringLiteral("file line without a source"), f.line);
-        if (f.fileType != FileText && f.destination.isEmpty())
-            fail(QStringLiteral("file line without a destination"), f.line);
-        m_pkg.items.append(f);
+    }
+
+    static bool isLatin1(QStringView text) {
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
     }
 
     void component() {
@@ -568,19 +610,33 @@ private:
         o.record = RecordOptions;
         fileListEntry(o.line);
         perLanguageSeen();
-        if (m_haveOptions)
-            fail(QStringLiteral("a second options line"), o.line);
-        m_haveOptions = true;
         need(u"(");
         do {
             const int line = m_lx.peek().line;
             o.options.append(strings("an option's text"));
-            perLanguage(o.options.last(), "option texts", line);
+            perLanguage(o.options.last(), "option text", "option texts", line);
             if (o.options.size() > kMaxOptions)
                 fail(QStringLiteral("more than %1 options").arg(kMaxOptions), line);
         } while (eat(u","));
         need(u")");
         m_pkg.items.append(o);
+    }
+
+    // +(key=value,...): each pair a capability record.
+    void capabilities() {
+        const int line = m_lx.take().line;
+        afterHeader("the capabilities", line);
+        if (!m_blocks.empty())
+            fail(QStringLiteral("a capability line cannot stand inside IF"), line);
+        need(u"(");
+        do {
+            PkgCapability c;
+            c.key = number("a capability's key", 32);
+            need(u"=");
+            c.value = number("a capability's value", 32);
+            m_pkg.capabilities.append(c);
+        } while (eat(u","));
+        need(u")");
     }
 
     void signature() {
@@ -750,7 +806,7 @@ private:
 
     Lexer m_lx;
     Package m_pkg;
-    bool m_haveLanguages = false, m_haveHeader = false, m_haveOptions = false;
+    bool m_haveLanguages = false, m_haveHeader = false;
     bool m_perLanguageSeen = false;
     int m_headerLine = 0;
     std::vector<Block> m_blocks;
@@ -779,14 +835,16 @@ QString decodePkgText(QByteArrayView bytes) {
     return text;
 }
 
-std::optional<Package> parsePkg(QByteArrayView bytes, Error* error) {
+common::Result<Package> parsePkg(QByteArrayView bytes) {
     const QString text = decodePkgText(bytes);
     try {
         Parser parser(text);
         return parser.run();
     } catch (const ParseError& e) {
-        *error = Error{e.message, e.line};
-        return std::nullopt;
+        common::Failure f(common::Problem::ScriptError);
+        f.line = e.line;
+        f.other = e.message;
+        return f;
     }
 }
 

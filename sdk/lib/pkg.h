@@ -1,7 +1,7 @@
 #pragma once
 // The package script language of EPOC release 6, read into the records of the SIS it describes.
 
-#include "error.h"
+#include "failure.h"
 #include "toolio.h"
 
 #include <QByteArrayView>
@@ -84,8 +84,8 @@ struct PkgItem {
     QString destination; // as the script writes it
     std::uint32_t fileType = FileStandard;
     std::uint32_t details = 0; // for FileComponent the UID of the @ line
-    QString mimeType;
-    bool textOption = false; // an FT file with TC, TS, TA or TE: nothing is installed
+    QString mimeType;          // of an FM file; Latin-1 only, since the SIS stores it as 8-bit text
+    bool textOption = false;   // an FT file with TC, TS, TA or TE: nothing is installed
 
     // RecordOptions: for each option one text per language, in the script's order.
     QList<QStringList> options;
@@ -101,6 +101,12 @@ struct PkgRequisite {
     std::uint16_t minor = 0;
     std::uint32_t variant = 0;
     QStringList names; // in the script's order of languages
+};
+
+// One key=value pair of a + line.
+struct PkgCapability {
+    std::uint32_t key = 0;
+    std::uint32_t value = 0;
 };
 
 struct PkgSignature {
@@ -121,6 +127,7 @@ struct Package {
     bool shutdownApps = false;
     QList<PkgItem> items;
     QList<PkgRequisite> requisites;
+    QList<PkgCapability> capabilities; // in the script's order
     std::optional<PkgSignature> signature;
 };
 
@@ -130,6 +137,8 @@ std::uint16_t languageCode(QStringView name);
 // The script's bytes: UTF-16 with a byte order mark, else UTF-8 when valid, else Latin-1.
 QString decodePkgText(QByteArrayView bytes);
 
-std::optional<Package> parsePkg(QByteArrayView bytes, Error* error);
+// The package, or a ScriptError whose `line` and `other` say where and what; its `path` is left
+// to the caller, who knows the script's name.
+common::Result<Package> parsePkg(QByteArrayView bytes);
 
 } // namespace sdk

@@ -1,33 +1,32 @@
 #include "sis.h"
 
-#include "fileio.h"
 #include "lereader.h"
+#include "readfile.h"
 #include "uidcrc.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
-#include <cstring>
+#include <cerrno>
+#include <optional>
 #include <zlib.h>
 
 namespace sdk {
 
 namespace {
 
+using common::Failure;
+using common::Problem;
+
 constexpr std::uint32_t kInstallerVersion = 200;
 constexpr std::uint16_t kOptionUnicode = 0x0001;
 constexpr std::uint16_t kOptionNoCompress = 0x0008;
 constexpr std::uint16_t kOptionShutdownApps = 0x0010;
-constexpr qint64 kHeaderLength = 100;
 constexpr qint64 kMaxInstalledAt = 80; // in the header of an embedded SIS
-constexpr qint64 kChunk = 1024 * 1024;
+constexpr qint64 kChecksumAt = 16;
+constexpr qint64 kReadChunk = 1024 * 1024;
+constexpr qint64 kOutputChunk = 256 * 1024;
 constexpr qint64 kMaxSis = 0xFFFFFFFF;
-constexpr qsizetype kMaxNameShown = 160; // of a file's name in a message
-
-struct SisFailure {
-    QString message;
-    int line;
-};
+constexpr qint64 kMaxRecords = 0xFFFF;
 
 QByteArray utf16(QStringView s) {
     QByteArray out;
@@ -47,33 +46,47 @@ bool isFileRecord(const PkgItem& item) {
     return item.record == RecordFile || item.record == RecordLanguageFile;
 }
 
-// The destination as the SIS stores it: on drive C: unless the script names a drive (or "!",
-// the drive the user picks), and nothing for a text shown with a choice of how to go on.
-QString storedDestination(const PkgItem& item) {
-    const QString& d = item.destination;
-    if (item.fileType == FileComponent || (item.fileType == FileText && item.textOption) ||
-        d.isEmpty())
-        return {};
-    const bool hasDrive =
-        d.size() >= 3 && (d[0].isLetter() || d[0] == u'!') && d[1] == u':' && d[2] == u'\\';
-    if (hasDrive)
-        return d;
-    return (d.startsWith(u'\\') ? QStringLiteral("c:") : QStringLiteral("c:\\")) + d;
+bool namesDrive(QStringView destination) {
+    return destination.size() >= 3 && destination[1] == u':' && destination[2] == u'\\';
 }
 
-// The first character of every destination when they all agree, "!" when they differ, 0 when
-// no file is installed anywhere.
-std::uint16_t installationDrive(const QList<QString>& destinations) {
-    std::uint16_t drive = 0;
-    for (const QString& d : destinations) {
-        if (d.isEmpty())
-            continue;
-        const std::uint16_t c = d[0].unicode();
-        if (drive && drive != c)
-            return u'!';
-        drive = c;
+Failure atLine(Failure f, int line) {
+    f.line = line;
+    return f;
+}
+
+Failure systemFailure(Problem problem, const QString& path, int error) {
+    Failure f(problem);
+    f.path = path;
+    f.error = error;
+    f.system = common::systemText(error);
+    return f;
+}
+
+// CRC-16/XMODEM is linear and starts from 0, so the checksum of A followed by B follows from
+// the checksums of both and B's length: crc(A B) = crc(A) * x^(8 |B|) + crc(B), modulo the
+// polynomial. The head, written last, is thus checked without reading the data again.
+std::uint16_t multiplyModPolynomial(std::uint32_t a, std::uint32_t b) {
+    std::uint32_t r = 0;
+    for (int bit = 15; bit >= 0; --bit) {
+        r <<= 1;
+        if (r & 0x10000)
+            r ^= 0x11021;
+        if ((b >> bit) & 1)
+            r ^= a;
     }
-    return drive;
+    return std::uint16_t(r);
+}
+
+std::uint16_t crc16Concatenated(std::uint16_t first, std::uint16_t second,
+                                std::uint64_t secondLength) {
+    std::uint32_t power = 1, square = 0x100; // x^0, x^8
+    for (std::uint64_t n = secondLength; n; n >>= 1) {
+        if (n & 1)
+            power = multiplyModPolynomial(power, square);
+        square = multiplyModPolynomial(square, square);
+    }
+    return std::uint16_t(multiplyModPolynomial(first, power) ^ second);
 }
 
 qint64 expressionSize(const PkgExpr& e) {
@@ -97,173 +110,181 @@ struct Placed {
     qint64 length = 0;
 };
 
-// The string block, laid out as the records are placed.
+// The string block, laid out in the order the records are stored.
 class Strings {
 public:
     explicit Strings(qint64 at) : m_at(at) {}
-    Placed add(QStringView s) {
-        const Placed p{m_at + m_bytes.size(), 2 * s.size()};
-        m_bytes += utf16(s);
-        return p;
-    }
+    Placed add(QStringView s) { return place(utf16(s)); }
+    // A file's MIME type, which the installer reads as 8-bit text.
+    Placed addLatin1(QStringView s) { return place(s.toLatin1()); }
+    Placed empty() const { return {end(), 0}; }
     qint64 end() const { return m_at + m_bytes.size(); }
     const QByteArray& bytes() const { return m_bytes; }
 
 private:
+    Placed place(const QByteArray& bytes) {
+        const Placed p{end(), bytes.size()};
+        m_bytes += bytes;
+        return p;
+    }
+
     qint64 m_at;
     QByteArray m_bytes;
 };
 
-// Asked before opening: opening a pipe would wait for a writer that may never come.
-std::optional<SisFailure> checkRegular(const QString& path, const QString& name, int line) {
-    const QFileInfo info(path);
-    if (info.isDir())
-        return SisFailure{QStringLiteral("%1: is a folder, not a file").arg(name), line};
-    if (info.exists() && !info.isFile())
-        return SisFailure{QStringLiteral("%1: is not a regular file").arg(name), line};
-    return std::nullopt;
-}
-
-// One source's bytes, a piece at a time.
+// One source's bytes, a piece at a time: from its file, which must keep the size it had when it
+// was opened, or from memory.
 class SourceInput {
 public:
-    SourceInput(const SisSource& source, const QString& name)
-        : m_source(source), m_name(excerpt(name, kMaxNameShown)) {}
+    explicit SourceInput(const SisSource& source) : m_source(source) {}
 
-    std::optional<SisFailure> open(int line) {
-        if (m_source.path.isEmpty())
-            return std::nullopt;
-        if (auto failure = checkRegular(m_source.path, m_name, line))
-            return failure;
-        m_file.setFileName(m_source.path);
-        if (!m_file.open(QIODevice::ReadOnly))
-            return SisFailure{
-                QStringLiteral("%1: cannot open: %2").arg(m_name, m_file.errorString()), line};
-        if (m_file.isSequential() || !QFileInfo(m_source.path).isFile())
-            return SisFailure{QStringLiteral("%1: is not a regular file").arg(m_name), line};
-        if (m_file.size() > kMaxPackedFileBytes)
-            return tooLarge(line);
-        return std::nullopt;
-    }
-    // The next piece, empty at the end.
-    std::optional<QByteArrayView> next(int line, std::optional<SisFailure>* failure) {
+    Failure open() {
         if (m_source.path.isEmpty()) {
-            const QByteArrayView rest = QByteArrayView(m_source.data).sliced(m_done);
-            const QByteArrayView piece = rest.first(std::min<qint64>(rest.size(), kChunk));
-            m_done += piece.size();
+            m_size = m_source.data.size();
+            return {};
+        }
+        if (Failure f = common::openFile(m_file, m_source.path, kMaxPackedFileBytes))
+            return f;
+        m_size = m_file.size();
+        m_buffer.resize(std::min(m_size, kReadChunk));
+        return {};
+    }
+
+    // The next piece, empty at the end.
+    common::Result<QByteArrayView> next() {
+        const qint64 want = std::min(m_size - m_done, kReadChunk);
+        if (m_source.path.isEmpty()) {
+            const QByteArrayView piece = QByteArrayView(m_source.data).sliced(m_done, want);
+            m_done += want;
             return piece;
         }
-        m_buffer.resize(kChunk);
-        const qint64 got = m_file.read(m_buffer.data(), kChunk);
-        if (got < 0) {
-            *failure = SisFailure{
-                QStringLiteral("%1: cannot read: %2").arg(m_name, m_file.errorString()), line};
-            return std::nullopt;
+        if (want == 0) {
+            char extra;
+            if (m_file.read(&extra, 1) > 0) // grown since it was opened
+                return Failure(Problem::Changed).of(m_source.path);
+            return QByteArrayView();
         }
+        errno = 0;
+        const qint64 got = m_file.read(m_buffer.data(), want);
+        if (got < 0)
+            return systemFailure(Problem::CannotRead, m_source.path, errno ? errno : EIO);
+        if (got == 0) // shorter than when it was opened
+            return Failure(Problem::Changed).of(m_source.path);
         m_done += got;
-        if (m_done > kMaxPackedFileBytes) { // grew while it was read
-            *failure = tooLarge(line);
-            return std::nullopt;
-        }
         return QByteArrayView(m_buffer).first(got);
     }
 
 private:
-    SisFailure tooLarge(int line) const {
-        return {QStringLiteral("%1: is too large (at most %2 bytes are packed)")
-                    .arg(m_name)
-                    .arg(kMaxPackedFileBytes),
-                line};
-    }
-
     const SisSource& m_source;
-    QString m_name;
     QFile m_file;
     QByteArray m_buffer;
-    qint64 m_done = 0;
+    qint64 m_size = 0, m_done = 0;
 };
 
-// The file data that follows the string block, written straight into the SIS in memory.
+// The file data behind the head: each source compressed (or not) straight into the output, its
+// checksum kept as it is written.
 class DataWriter {
 public:
-    DataWriter(QByteArray& out, qint64 start, bool compress)
-        : m_out(out), m_used(start), m_compress(compress) {}
+    DataWriter(SisOutput& out, qint64 start, bool compress)
+        : m_out(out), m_start(start), m_position(start), m_compress(compress) {}
+    ~DataWriter() {
+        if (m_zlibReady)
+            deflateEnd(&m_z);
+    }
+    DataWriter(const DataWriter&) = delete;
+    DataWriter& operator=(const DataWriter&) = delete;
 
-    qint64 used() const { return m_used; }
+    qint64 position() const { return m_position; }
+    qint64 length() const { return m_position - m_start; }
+    std::uint16_t crc() const { return m_crc; }
+    // Whether a failure came from the output rather than from a source.
+    bool outputFailed() const { return m_outputFailed; }
 
     struct Written {
         qint64 at = 0, stored = 0, full = 0;
         QByteArray head; // the first bytes, for an embedded SIS's header
     };
 
-    std::optional<SisFailure> write(SourceInput& in, int line, Written* w) {
-        w->at = m_used;
-        if (auto failure = in.open(line))
-            return failure;
-        z_stream z{};
-        if (m_compress && deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK)
-            return SisFailure{QStringLiteral("cannot start compression"), line};
-        std::optional<SisFailure> failure;
+    Failure write(SourceInput& in, Written* w) {
+        w->at = m_position;
+        if (Failure f = in.open())
+            return f;
+        if (m_compress) {
+            const int result =
+                m_zlibReady ? deflateReset(&m_z) : deflateInit(&m_z, Z_DEFAULT_COMPRESSION);
+            if (result != Z_OK)
+                return Failure(Problem::CannotCompress).quoting(result);
+            m_zlibReady = true;
+            m_buffer.resize(kOutputChunk);
+            m_used = 0;
+        }
         for (;;) {
-            const auto piece = in.next(line, &failure);
+            auto piece = in.next();
             if (!piece)
-                break;
-            if (w->head.size() < kHeaderLength)
+                return piece.failure();
+            if (w->head.size() < kSisHeaderBytes)
                 w->head +=
-                    piece->first(std::min<qint64>(piece->size(), kHeaderLength - w->head.size()));
+                    piece->first(std::min<qint64>(piece->size(), kSisHeaderBytes - w->head.size()));
             w->full += piece->size();
             const bool last = piece->isEmpty();
-            if (m_compress)
-                failure = deflatePiece(&z, *piece, last, line);
-            else
-                append(*piece);
-            if (!failure && m_used > kMaxSis)
-                failure = SisFailure{QStringLiteral("the package would exceed 4 GB"), line};
-            if (failure || last)
+            if (Failure f = m_compress ? deflatePiece(*piece, last) : put(*piece))
+                return f;
+            if (last)
                 break;
         }
-        if (m_compress)
-            deflateEnd(&z);
-        w->stored = m_used - w->at;
-        return failure;
+        if (m_compress && m_used > 0) {
+            if (Failure f = put(QByteArrayView(m_buffer).first(m_used)))
+                return f;
+        }
+        w->stored = m_position - w->at;
+        return {};
     }
-
-    void finish() { m_out.truncate(m_used); }
 
 private:
-    // Room for at least `bytes` more behind what is used; grows by half so that appending is
-    // linear.
-    char* room(qint64 bytes) {
-        if (m_out.size() - m_used < bytes)
-            m_out.resize(std::max(m_used + bytes, m_out.size() + m_out.size() / 2));
-        return m_out.data() + m_used;
+    Failure put(QByteArrayView bytes) {
+        if (m_position + bytes.size() > kMaxSis)
+            return Failure(Problem::SisTooLarge);
+        if (Failure f = m_out.write(bytes)) {
+            m_outputFailed = true;
+            return f;
+        }
+        m_crc = crc16(bytes, m_crc);
+        m_position += bytes.size();
+        return {};
     }
-    void append(QByteArrayView piece) {
-        std::memcpy(room(piece.size()), piece.data(), size_t(piece.size()));
-        m_used += piece.size();
-    }
-    std::optional<SisFailure> deflatePiece(z_stream* z, QByteArrayView piece, bool last, int line) {
-        z->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
-        z->avail_in = uInt(piece.size());
+
+    Failure deflatePiece(QByteArrayView piece, bool last) {
+        m_z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+        m_z.avail_in = uInt(piece.size());
         for (;;) {
-            const qint64 space = std::max<qint64>(deflateBound(z, z->avail_in), 64 * 1024);
-            z->next_out = reinterpret_cast<Bytef*>(room(space));
-            z->avail_out = uInt(std::min<qint64>(m_out.size() - m_used, 0x40000000));
-            const uInt before = z->avail_out;
-            const int result = deflate(z, last ? Z_FINISH : Z_NO_FLUSH);
-            m_used += before - z->avail_out;
+            if (!last && m_z.avail_in == 0)
+                return {};
+            m_z.next_out = reinterpret_cast<Bytef*>(m_buffer.data() + m_used);
+            m_z.avail_out = uInt(m_buffer.size() - m_used);
+            const int result = deflate(&m_z, last ? Z_FINISH : Z_NO_FLUSH);
+            m_used = m_buffer.size() - m_z.avail_out;
             if (result == Z_STREAM_END)
-                return std::nullopt;
-            if (result != Z_OK && result != Z_BUF_ERROR)
-                return SisFailure{QStringLiteral("cannot compress"), line};
-            if (!last && z->avail_in == 0)
-                return std::nullopt;
+                return {};
+            if (result != Z_OK && !(result == Z_BUF_ERROR && m_used == m_buffer.size()))
+                return Failure(Problem::CannotCompress).quoting(result);
+            if (m_used == m_buffer.size()) {
+                if (Failure f = put(m_buffer))
+                    return f;
+                m_used = 0;
+            }
         }
     }
 
-    QByteArray& m_out;
-    qint64 m_used;
-    bool m_compress;
+    SisOutput& m_out;
+    const qint64 m_start;
+    qint64 m_position;
+    const bool m_compress;
+    std::uint16_t m_crc = 0;
+    z_stream m_z{};
+    bool m_zlibReady = false;
+    bool m_outputFailed = false;
+    QByteArray m_buffer; // compressed bytes not yet written
+    qint64 m_used = 0;
 };
 
 // The text of an FT file as the installer shows it: UTF-16LE, unless it is UTF-16 already.
@@ -274,20 +295,60 @@ QByteArray installerText(const QByteArray& bytes) {
     return utf16(decodePkgText(bytes));
 }
 
-class SisBuilder {
+class SisWriter {
 public:
-    SisBuilder(const Package& pkg, const QList<QList<SisSource>>& sources)
-        : m_pkg(pkg), m_sources(sources), m_nLang(pkg.languages.size()) {
+    SisWriter(const Package& pkg, const QList<QList<SisSource>>& sources, SisOutput& out)
+        : m_pkg(pkg), m_sources(sources), m_out(out), m_nLang(pkg.languages.size()) {
         for (qsizetype i = pkg.items.size() - 1; i >= 0; --i)
             m_order.append(i);
     }
 
-    std::optional<QByteArray> build(Error* error) {
-        if (auto failure = run()) {
-            *error = Error{failure->message, failure->line};
-            return std::nullopt;
+    Failure run() {
+        for (const qsizetype count :
+             {m_pkg.items.size(), m_pkg.requisites.size(), m_nLang, m_pkg.capabilities.size()}) {
+            if (count > kMaxRecords)
+                return Failure(Problem::SisTooManyRecords).quoting(count, kMaxRecords);
         }
-        return std::move(m_out);
+        qint64 pos = kSisHeaderBytes;
+        m_languagesAt = pos;
+        pos += 2 * m_nLang;
+        m_filesAt = pos;
+        for (const qsizetype i : m_order)
+            pos += recordSize(m_pkg.items[i]);
+        m_requisitesAt = pos;
+        pos += m_pkg.requisites.size() * (12 + 8 * m_nLang);
+        m_capabilitiesAt = pos;
+        pos += 8 * m_pkg.capabilities.size();
+        m_namesAt = pos;
+        pos += 8 * m_nLang;
+        placeStrings(pos);
+        const qint64 headLength = m_strings->end();
+        if (headLength > kMaxSis)
+            return Failure(Problem::SisTooLarge);
+
+        // The head waits for the data's places and lengths; it is written over its place last.
+        if (Failure f = m_out.write(QByteArray(headLength, '\0')))
+            return f;
+        DataWriter data(m_out, headLength, !m_pkg.noCompress);
+        for (const qsizetype i : m_order) {
+            if (Failure f = writeData(i, data))
+                return f;
+        }
+        const qint64 installed = maxInstalled();
+        if (installed > kMaxSis)
+            return Failure(Problem::SisInstallsTooMuch);
+
+        QByteArray head;
+        head.reserve(headLength);
+        writeHead(head, installed);
+        Q_ASSERT(head.size() == headLength);
+        const std::uint16_t headCrc = crc16(QByteArrayView(head).sliced(kChecksumAt + 2),
+                                            crc16(QByteArrayView(head).first(kChecksumAt)));
+        LeWriter(head).patch16(kChecksumAt,
+                               crc16Concatenated(headCrc, data.crc(), quint64(data.length())));
+        if (Failure f = m_out.seek(0))
+            return f;
+        return m_out.write(head);
     }
 
 private:
@@ -319,145 +380,88 @@ private:
         }
     }
 
-    std::optional<SisFailure> run() {
-        if (m_pkg.items.size() > 0xFFFF || m_pkg.requisites.size() > 0xFFFF || m_nLang > 0xFFFF)
-            return SisFailure{QStringLiteral("more than 65535 files, requisites or languages"), 0};
-        qint64 pos = kHeaderLength;
-        m_languagesAt = pos;
-        pos += 2 * m_nLang;
-        m_filesAt = pos;
-        for (const qsizetype i : m_order)
-            pos += recordSize(m_pkg.items[i]);
-        m_requisitesAt = pos;
-        pos += m_pkg.requisites.size() * (12 + 8 * m_nLang);
-        m_capabilitiesAt = pos;
-        m_namesAt = pos;
-        pos += 8 * m_nLang;
-        placeStrings(pos);
-        const qint64 headLength = m_strings->end();
-
-        m_out.resize(headLength);
-        DataWriter data(m_out, headLength, !m_pkg.noCompress);
-        for (const qsizetype i : m_order) {
-            if (auto failure = writeData(i, data))
-                return failure;
-        }
-        data.finish();
-        const qint64 installed = maxInstalled();
-        if (installed > kMaxSis)
-            return SisFailure{QStringLiteral("the package would install more than 4 GB"), 0};
-
-        QByteArray head;
-        head.reserve(headLength);
-        writeHead(head, installed);
-        Q_ASSERT(head.size() == headLength);
-        std::memcpy(m_out.data(), head.constData(), size_t(head.size()));
-        const std::uint16_t checksum =
-            crc16(QByteArrayView(m_out).sliced(18), crc16(QByteArrayView(m_out).first(16)));
-        LeWriter(m_out).patch16(16, checksum);
-        return std::nullopt;
-    }
-
+    // The strings of the records in their stored order, each record's together; then the
+    // requisites' names and last the component names.
     void placeStrings(qint64 at) {
         m_strings.emplace(at);
+        Strings& s = *m_strings;
         m_items.resize(m_pkg.items.size());
         for (const qsizetype i : m_order) {
             const PkgItem& item = m_pkg.items[i];
-            if (!isFileRecord(item))
-                continue;
-            FileLayout& f = m_items[i].file;
-            // A language-dependent file is named after the source of the script's last language.
-            f.source = m_strings->add(item.sources.isEmpty() ? QString() : item.sources.last());
-            f.storedDestination = storedDestination(item);
-            f.destination = m_strings->add(f.storedDestination);
-            f.mime = item.mimeType.isEmpty() ? Placed{f.destination.at + f.destination.length, 0}
-                                             : m_strings->add(item.mimeType);
-        }
-        for (const qsizetype i : m_order) {
-            const PkgItem& item = m_pkg.items[i];
+            ItemLayout& layout = m_items[i];
+            if (isFileRecord(item)) {
+                FileLayout& f = layout.file;
+                // A language-dependent file is named after the source of the script's last
+                // language; an FN file has none.
+                f.source = item.fileType == FileNull || item.sources.isEmpty()
+                               ? s.empty()
+                               : s.add(item.sources.last());
+                f.storedDestination = storedDestination(item);
+                f.destination = s.add(f.storedDestination);
+                f.mime = item.mimeType.isEmpty() ? s.empty() : s.addLatin1(item.mimeType);
+            }
             for (const QStringList& option : reversed(item.options)) {
                 QList<Placed> texts;
                 for (const QString& text : reversed(option))
-                    texts.append(m_strings->add(text));
-                m_items[i].options.append(texts);
+                    texts.append(s.add(text));
+                layout.options.append(texts);
             }
-        }
-        for (const qsizetype i : m_order) {
             QList<QStringView> texts;
-            expressionStrings(m_pkg.items[i].condition, &texts);
+            expressionStrings(item.condition, &texts);
             for (const QStringView text : texts)
-                m_items[i].conditionStrings.append(m_strings->add(text));
+                layout.conditionStrings.append(s.add(text));
         }
         for (const PkgRequisite& r : reversed(m_pkg.requisites)) {
             QList<Placed> names;
             for (const QString& name : reversed(r.names))
-                names.append(m_strings->add(name));
+                names.append(s.add(name));
             m_requisiteNames.append(names);
         }
         for (const QString& name : reversed(m_pkg.names))
-            m_componentNames.append(m_strings->add(name));
+            m_componentNames.append(s.add(name));
     }
 
-    std::optional<SisFailure> writeData(qsizetype i, DataWriter& data) {
+    Failure writeData(qsizetype i, DataWriter& data) {
         const PkgItem& item = m_pkg.items[i];
         if (!isFileRecord(item))
-            return std::nullopt;
+            return {};
         FileLayout& f = m_items[i].file;
         const QList<SisSource>& sources = m_sources.value(i);
         if (sources.size() != item.sources.size())
-            return SisFailure{QStringLiteral("the sources were not read"), item.line};
+            return atLine(Failure(Problem::Missing), item.line);
         for (qsizetype k = sources.size() - 1; k >= 0; --k) {
             const SisSource& source = sources[k];
-            const QString name =
-                excerpt(source.path.isEmpty() ? item.sources[k] : source.path, kMaxNameShown);
             DataWriter::Written w;
             if (item.fileType == FileNull) {
-                w.at = data.used();
+                w.at = data.position();
             } else if (item.fileType == FileText) {
                 SisSource text{{}, source.data};
                 if (!source.path.isEmpty()) {
-                    if (auto failure = checkRegular(source.path, name, item.line))
-                        return failure;
-                    QString message;
-                    const auto bytes = readWholeFile(source.path, &message);
+                    auto bytes = common::readFile(source.path);
                     if (!bytes)
-                        return SisFailure{message, item.line};
-                    text.data = *bytes;
+                        return atLine(bytes.failure(), item.line);
+                    text.data = std::move(*bytes);
                 }
                 text.data = installerText(text.data);
-                SourceInput in(text, name);
-                if (auto failure = data.write(in, item.line, &w))
-                    return failure;
+                SourceInput in(text);
+                if (Failure failure = data.write(in, &w))
+                    return data.outputFailed() ? failure : atLine(failure, item.line);
             } else {
-                SourceInput in(source, name);
-                if (auto failure = data.write(in, item.line, &w))
-                    return failure;
+                SourceInput in(source);
+                if (Failure failure = data.write(in, &w))
+                    return data.outputFailed() ? failure : atLine(failure, item.line);
                 if (item.fileType == FileComponent) {
-                    if (auto failure = checkComponent(item, name, w.head, &f.installed))
-                        return failure;
+                    auto space = embeddedSisSpace(w.head, item.details);
+                    if (!space)
+                        return atLine(Failure(space.failure()).of(source.path), item.line);
+                    f.installed += *space;
                 } else if (item.fileType == FileStandard || item.fileType == FileRun) {
                     f.installed += w.full;
                 }
             }
             f.data.append(w);
         }
-        return std::nullopt;
-    }
-
-    static std::optional<SisFailure> checkComponent(const PkgItem& item, const QString& name,
-                                                    const QByteArray& head, qint64* installed) {
-        const LeReader r(head);
-        const auto uid = r.u32At(0), uid3 = r.u32At(8), space = r.u32At(kMaxInstalledAt);
-        if (head.size() < kHeaderLength || !uid || !uid3 || *uid3 != KInstallerUid || !space)
-            return SisFailure{QStringLiteral("%1: not a SIS file").arg(name), item.line};
-        if (*uid != item.details)
-            return SisFailure{QStringLiteral("%1: its UID is 0x%2, not 0x%3 as the script says")
-                                  .arg(name)
-                                  .arg(*uid, 8, 16, QLatin1Char('0'))
-                                  .arg(item.details, 8, 16, QLatin1Char('0')),
-                              item.line};
-        *installed += *space;
-        return std::nullopt;
+        return {};
     }
 
     // Of an IF / ELSEIF / ELSE block only its largest branch is ever installed.
@@ -490,11 +494,24 @@ private:
         return blocks.first().branch;
     }
 
+    // The first character of every destination when they all agree, "!" when they differ, 0
+    // when no file names one.
+    std::uint16_t installationDrive() const {
+        std::uint16_t drive = 0;
+        for (const ItemLayout& item : m_items) {
+            const QString& d = item.file.storedDestination;
+            if (d.isEmpty())
+                continue;
+            const std::uint16_t c = d[0].unicode();
+            if (drive && drive != c)
+                return u'!';
+            drive = c;
+        }
+        return drive;
+    }
+
     void writeHead(QByteArray& out, qint64 installed) const {
         LeWriter w(out);
-        QList<QString> destinations;
-        for (const ItemLayout& item : m_items)
-            destinations.append(item.file.storedDestination);
         w.bytes(uidHeader(m_pkg.uid, KSisEpocR6Uid, KInstallerUid));
         w.u16(0); // checksum, filled in last
         w.u16(m_nLang);
@@ -502,8 +519,8 @@ private:
         w.u16(m_pkg.requisites.size());
         w.u16(0); // installation language
         w.u16(0); // installation files
-        w.u16(installationDrive(destinations));
-        w.u16(0); // capabilities
+        w.u16(installationDrive());
+        w.u16(m_pkg.capabilities.size());
         w.u32(kInstallerVersion);
         w.u16(kOptionUnicode | (m_pkg.noCompress ? kOptionNoCompress : 0) |
               (m_pkg.shutdownApps ? kOptionShutdownApps : 0));
@@ -533,6 +550,10 @@ private:
             w.u16(req.minor);
             w.u32(req.variant);
             writePlaced(w, m_requisiteNames[r]);
+        }
+        for (const PkgCapability& c : reversed(m_pkg.capabilities)) {
+            w.u32(c.key);
+            w.u32(c.value);
         }
         writePlaced(w, m_componentNames);
         w.bytes(m_strings->bytes());
@@ -608,6 +629,7 @@ private:
 
     const Package& m_pkg;
     const QList<QList<SisSource>>& m_sources;
+    SisOutput& m_out;
     const qsizetype m_nLang;
     QList<qsizetype> m_order; // the items in the order the SIS stores them
     QList<ItemLayout> m_items;
@@ -616,14 +638,40 @@ private:
     QList<Placed> m_componentNames;
     qint64 m_languagesAt = 0, m_filesAt = 0, m_requisitesAt = 0, m_capabilitiesAt = 0,
            m_namesAt = 0;
-    QByteArray m_out;
 };
 
 } // namespace
 
-std::optional<QByteArray> makeSis(const Package& package, const QList<QList<SisSource>>& sources,
-                                  Error* error) {
-    return SisBuilder(package, sources).build(error);
+common::Result<std::uint32_t> embeddedSisSpace(QByteArrayView head, std::uint32_t uid) {
+    const LeReader r(head);
+    const auto first = r.u32At(0), installer = r.u32At(8), space = r.u32At(kMaxInstalledAt);
+    if (head.size() < kSisHeaderBytes || !first || !installer || *installer != KInstallerUid ||
+        !space)
+        return Failure(Problem::SisNotSis);
+    if (*first != uid)
+        return Failure(Problem::SisOtherUid).quoting(*first, uid);
+    return *space;
+}
+
+QString storedDestination(const PkgItem& item) {
+    if (item.fileType == FileComponent)
+        return {};
+    if (item.record == RecordLanguageFile)
+        return item.destination;
+    if (item.fileType == FileText && item.textOption)
+        return {}; // only shown, with a choice of how to go on
+    return destinationGetsDriveC(item) ? QStringLiteral("c:\\") + item.destination
+                                       : item.destination;
+}
+
+bool destinationGetsDriveC(const PkgItem& item) {
+    return item.record == RecordFile && item.fileType != FileComponent &&
+           !(item.fileType == FileText && item.textOption) && !namesDrive(item.destination);
+}
+
+common::Failure writeSis(const Package& package, const QList<QList<SisSource>>& sources,
+                         SisOutput& out) {
+    return SisWriter(package, sources, out).run();
 }
 
 } // namespace sdk

@@ -66,6 +66,43 @@ QString excerpt(QStringView text, qsizetype limit) {
     return out;
 }
 
+QString counted(qint64 count, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
+std::optional<std::uint32_t> parseNumber(QStringView text, int bits, bool* tooLarge) {
+    *tooLarge = false;
+    const bool hex = text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X');
+    const QStringView digits = hex ? text.sliced(2) : text;
+    if (digits.isEmpty())
+        return std::nullopt;
+    std::uint64_t v = 0;
+    bool over = false;
+    for (const QChar c : digits) {
+        const char16_t u = c.unicode();
+        int d = -1;
+        if (u >= u'0' && u <= u'9')
+            d = u - u'0';
+        else if (hex && u >= u'a' && u <= u'f')
+            d = u - u'a' + 10;
+        else if (hex && u >= u'A' && u <= u'F')
+            d = u - u'A' + 10;
+        if (d < 0)
+            return std::nullopt;
+        // Once too large it stays so; the rest is still read, so that a stray letter makes it
+        // no number at all.
+        if (!over) {
+            v = v * (hex ? 16 : 10) + std::uint64_t(d);
+            over = (v >> bits) != 0;
+        }
+    }
+    if (over) {
+        *tooLarge = true;
+        return std::nullopt;
+    }
+    return std::uint32_t(v);
+}
+
 std::optional<QString> validUtf8(QByteArrayView bytes) {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8(bytes);

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 namespace sdk {
@@ -35,6 +36,14 @@ void printText(const QString& text, bool toError);
 // A piece of input quoted in a message: at most `limit` characters, the rest left out, control
 // characters as blanks, so that a hostile line of megabytes never becomes the message.
 QString excerpt(QStringView text, qsizetype limit = 40);
+
+// "1 name", "2 names": a count with the word that agrees with it.
+QString counted(qint64 count, const char* one, const char* many);
+
+// A number as the tools take it, in a script or on a command line: decimal digits, or 0x and
+// hexadecimal digits. Nothing when it is neither, and nothing with `tooLarge` set when it does
+// not fit `bits` bits: a number is refused rather than cut.
+std::optional<std::uint32_t> parseNumber(QStringView text, int bits, bool* tooLarge);
 
 // The text when `bytes` are valid UTF-8 to their very end, else nullopt. A multi-byte sequence
 // cut off by the end counts as invalid, so that a Latin-1 text ending in a letter such as "ß"

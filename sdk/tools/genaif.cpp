@@ -6,8 +6,6 @@
 #include "readfile.h"
 #include "toolio.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 const char kTool[] = "genaif";
@@ -15,9 +13,10 @@ const char kTool[] = "genaif";
 const char kUsage[] =
     "Usage: genaif [-u] UID specfile aiffile\n"
     "\n"
-    "Builds the application information file aiffile for the application UID (0x followed by\n"
-    "1 to 8 hexadecimal digits) from the .aifb file specfile and the MBM file that its\n"
-    "mbmfile= line names (relative to the current folder). The MBM holds icon and mask pairs.\n"
+    "Builds the application information file aiffile for the application UID (0x and\n"
+    "hexadecimal digits, or decimal digits: 0x3039 and 12345 are the same; at most 32 bits)\n"
+    "from the .aifb file specfile and the MBM file that its mbmfile= line names (relative to\n"
+    "the current folder). The MBM holds icon and mask pairs.\n"
     "  -u         the Symbian 6 (Unicode) layout; without it the EPOC release 5 layout\n"
     "  -h, --help show this text;  --version  show the version\n"
     "\n"
@@ -53,14 +52,17 @@ int main(int argc, char** argv) {
                                                "needed (genaif -h shows the usage)"));
         return 1;
     }
-    static const QRegularExpression uidPattern(QStringLiteral("^0[xX][0-9a-fA-F]{1,8}$"));
-    if (!uidPattern.match(args[0]).hasMatch()) {
-        sdk::reportError(kTool, QStringLiteral("bad UID \"%1\": expected 0x and 1 to 8 "
-                                               "hexadecimal digits")
-                                    .arg(args[0]));
+    // Hexadecimal after 0x, else decimal, as makesis takes it.
+    bool tooLarge = false;
+    const auto uid = sdk::parseNumber(args[0], 32, &tooLarge);
+    if (!uid) {
+        sdk::reportError(kTool, tooLarge ? QStringLiteral("bad UID \"%1\": it does not fit 32 bits")
+                                               .arg(sdk::excerpt(args[0]))
+                                         : QStringLiteral("bad UID \"%1\": expected 0x and "
+                                                          "hexadecimal digits, or decimal digits")
+                                               .arg(sdk::excerpt(args[0])));
         return 1;
     }
-    const std::uint32_t uid = args[0].mid(2).toUInt(nullptr, 16);
     const QString specPath = sdk::localPath(args[1]), aifPath = sdk::localPath(args[2]);
 
     const auto specText = common::readFile(specPath);
@@ -84,7 +86,7 @@ int main(int argc, char** argv) {
         sdk::reportError(kTool, sdk::englishText(mbm.failure()));
         return 1;
     }
-    auto aif = sdk::makeAif(*spec, *mbm, uid, unicode);
+    auto aif = sdk::makeAif(*spec, *mbm, *uid, unicode);
     if (!aif) {
         sdk::reportError(kTool, sdk::englishText(aif.failure().of(mbmPath)));
         return 1;

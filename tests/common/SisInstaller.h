@@ -1,9 +1,9 @@
 #pragma once
 // Reads a SIS file the way the phone's installer does before it installs anything: it checks
-// the UIDs and both checksums, then takes the languages, the requisites, the component names and
-// each record of the file list: files with their inflated data (one per language for a
-// language-dependent file), embedded SIS files, options and the IF / ELSEIF / ELSE / ENDIF
-// records with their expressions. Every read is checked against the file.
+// the UIDs and both checksums, then takes the languages, the requisites, the capabilities, the
+// component names and each record of the file list: files with their inflated data (one per
+// language for a language-dependent file), embedded SIS files, options and the IF / ELSEIF /
+// ELSE / ENDIF records with their expressions. Every read is checked against the file.
 
 #include "MBUtils.h"
 
@@ -40,6 +40,10 @@ struct SisFile {
     SisExpr condition;             // types 3 and 4
 };
 
+struct SisCapability {
+    std::uint32_t key = 0, value = 0;
+};
+
 struct SisRequisite {
     std::uint32_t uid = 0;
     QStringList names;
@@ -56,6 +60,7 @@ struct SisPackage {
     QList<std::uint16_t> languages;
     QList<SisFile> files;
     QList<SisRequisite> requisites;
+    QList<SisCapability> capabilities;
     QStringList componentNames;
 };
 
@@ -68,9 +73,9 @@ public:
         SisPackage p;
         const auto uid1 = u32(0), uid2 = u32(4), uid3 = u32(8), uid4 = u32(12);
         const auto crc = u16(16), languages = u16(18), files = u16(20), requisites = u16(22);
-        const auto options = u16(36), type = u16(38);
+        const auto capabilities = u16(30), options = u16(36), type = u16(38);
         const auto languagesAt = u32(48), filesAt = u32(52), requisitesAt = u32(56),
-                   componentAt = u32(64);
+                   componentAt = u32(64), capabilitiesAt = u32(72);
         if (!uid1 || !crc || !componentAt || !u32(96))
             return fail("the header is cut short");
         p.uid1 = *uid1, p.uid2 = *uid2, p.uid3 = *uid3, p.type = *type, p.options = *options;
@@ -156,6 +161,12 @@ public:
             p.requisites << r;
             at += 12 + 8 * n;
         }
+        for (int i = 0; i < *capabilities; ++i) {
+            const auto key = u32(*capabilitiesAt + 8 * i), value = u32(*capabilitiesAt + 8 * i + 4);
+            if (!key || !value)
+                return fail("a capability lies outside the file");
+            p.capabilities << SisCapability{*key, *value};
+        }
         auto names = perLanguageTexts(*componentAt, n);
         if (!names)
             return fail("a component name lies outside the file");
@@ -182,7 +193,7 @@ private:
         f->details = *details;
         auto source = text(*sourceAt, *sourceLength);
         auto destination = text(*destinationAt, *destinationLength);
-        auto mimeType = text(*mimeAt, *mimeLength);
+        auto mimeType = latin1(*mimeAt, *mimeLength); // the one 8-bit text of a SIS
         if (!source || !destination || !mimeType)
             return failed("a file name lies outside the file");
         f->source = *source, f->destination = *destination, f->mimeType = *mimeType;
@@ -282,6 +293,11 @@ private:
         for (std::uint64_t i = 0; i < length; i += 2)
             s += QChar(*u16(at + i));
         return s;
+    }
+    std::optional<QString> latin1(std::uint64_t at, std::uint64_t length) const {
+        if (!contains(at, length))
+            return std::nullopt;
+        return QString::fromLatin1(bytes_.mid(qsizetype(at), qsizetype(length)));
     }
     bool failed(const char* why) {
         fail(why);

@@ -106,6 +106,43 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.bin"});
     }
 
+    // A header known only at the end is written over its place; a seek past what is written
+    // (which would leave a hole of zeros) fails the stream, and so does a write after the seek
+    // that the disk refuses: the old file stays in both cases.
+    void streamSeeksBackOverWhatIsWritten_data() {
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<qint64>("failAfter"); // < 0: no fault
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("back to the start") << qint64(0) << qint64(-1) << QByteArray("HEADbody");
+        QTest::newRow("into the middle") << qint64(2) << qint64(-1) << QByteArray("..HEADdy");
+        QTest::newRow("to the end") << qint64(8) << qint64(-1) << QByteArray("....bodyHEAD");
+        QTest::newRow("past the end") << qint64(9) << qint64(-1) << QByteArray("old");
+        QTest::newRow("before the start") << qint64(-1) << qint64(-1) << QByteArray("old");
+        QTest::newRow("the rewrite fails") << qint64(0) << qint64(2) << QByteArray("old");
+    }
+    void streamSeeksBackOverWhatIsWritten() {
+        QFETCH(qint64, position);
+        QFETCH(qint64, failAfter);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.bin");
+        QVERIFY(!safefile::write(path, "old"));
+        safefile::Stream out;
+        QVERIFY(!out.open(path));
+        QVERIFY(!out.write("....body"));
+        safefile::testing::failWritesAfter(failAfter, ENOSPC);
+        const safefile::Failure seek = out.seek(position);
+        const safefile::Failure write = out.write("HEAD");
+        const safefile::Failure commit = out.commit();
+        safefile::testing::failWritesAfter(-1, 0);
+        const bool fits = position >= 0 && position <= 8;
+        QCOMPARE(bool(seek), !fits);
+        QCOMPARE(bool(write), !fits || failAfter >= 0);
+        QVERIFY2(bool(commit) == (expected == "old"), "a failed stream was committed");
+        QCOMPARE(readAll(path), expected);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.bin"});
+    }
+
     void writeAllRenamesNothingWhenOneFails() {
         QTemporaryDir dir;
         const QString a = dir.filePath("a"), b = dir.filePath("b");

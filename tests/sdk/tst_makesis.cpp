@@ -102,12 +102,470 @@ struct Built {
 
 const QByteArray kHeader = "#{\"A\"},(0x10001234),1,0,0\n";
 
+QByteArray le(std::uint32_t v, int bytes) {
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out += char((v >> (8 * i)) & 0xFF);
+    return out;
+}
+
+std::uint16_t crc16(QByteArrayView bytes) {
+    return UidCrc16(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+QByteArray zlibOf(const QByteArray& data) {
+    uLongf length = compressBound(uLong(data.size()));
+    QByteArray out(qsizetype(length), '\0');
+    if (compress(reinterpret_cast<Bytef*>(out.data()), &length,
+                 reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size())) != Z_OK)
+        return {};
+    return out.first(qsizetype(length));
+}
+
+// The bytes a SIS must hold, set down field by field as the format describes them. A pointer or
+// a length names the field it refers to and is filled in once every field has its place; the
+// file's checksum is filled in last.
+class Layout {
+public:
+    struct Field {
+        QString name;
+        QByteArray bytes;
+        QString target; // of a pointer or length
+        bool isLength = false;
+        qint64 at = 0;
+    };
+
+    void u16(const QString& name, std::uint32_t v) { bytes(name, le(v, 2)); }
+    void u32(const QString& name, std::uint32_t v) { bytes(name, le(v, 4)); }
+    void at(const QString& name, const QString& target) { refer(name, target, false); }
+    void length(const QString& name, const QString& target) { refer(name, target, true); }
+    void utf16(const QString& name, const QString& text) { bytes(name, utf16le(text)); }
+    void latin1(const QString& name, const QString& text) { bytes(name, text.toLatin1()); }
+    void bytes(const QString& name, const QByteArray& b) {
+        Field f;
+        f.name = name;
+        f.bytes = b;
+        m_fields.append(f);
+    }
+    // A place without bytes, for a pointer to what may be empty.
+    void mark(const QString& name) { bytes(name, {}); }
+
+    // The header: the counts and values of `h`, the section pointers at the marks "languages",
+    // "files", "requisites", "capabilities" and "component name".
+    struct Head {
+        std::uint32_t uid = 0x10001234;
+        int languages = 1, files = 1, requisites = 0, drive = 0, capabilities = 0;
+        int options = 1, type = 0, major = 1, minor = 0;
+        std::uint32_t variant = 0, maxInstalled = 0;
+    };
+    void header(const Head& h) {
+        u32("UID1", h.uid);
+        u32("UID2", 0x10003A12);
+        u32("UID3", 0x10000419);
+        const QByteArray uids = le(h.uid, 4) + le(0x10003A12, 4) + le(0x10000419, 4);
+        QByteArray even, odd;
+        for (int i = 0; i < 12; ++i)
+            (i % 2 ? odd : even) += uids[i];
+        u32("UID4", std::uint32_t(crc16(odd)) << 16 | crc16(even));
+        u16("checksum", 0);
+        u16("number of languages", h.languages);
+        u16("number of files", h.files);
+        u16("number of requisites", h.requisites);
+        u16("installation language", 0);
+        u16("installation files", 0);
+        u16("installation drive", h.drive);
+        u16("number of capabilities", h.capabilities);
+        u32("installer version", 200);
+        u16("options", h.options);
+        u16("type", h.type);
+        u16("major version", h.major);
+        u16("minor version", h.minor);
+        u32("variant", h.variant);
+        at("languages pointer", "languages");
+        at("files pointer", "files");
+        at("requisites pointer", "requisites");
+        u32("certificates pointer", 0);
+        at("component name pointer", "component name");
+        u32("signature pointer", 0);
+        at("capabilities pointer", "capabilities");
+        u32("installed space", 0);
+        u32("maximum installed space", h.maxInstalled);
+        bytes("reserved", QByteArray(16, '\0'));
+    }
+
+    // A file record of one source per name in `data` (the stored order of languages): the
+    // fields name its strings "<id> source", "<id> destination", "<id> MIME" and its data
+    // "<id> data <k>".
+    void fileRecord(const QString& id, int record, int type, std::uint32_t details,
+                    const QList<qint64>& fullLengths) {
+        u32(id + ": record type", record);
+        u32(id + ": file type", type);
+        u32(id + ": details", details);
+        length(id + ": source length", id + " source");
+        at(id + ": source pointer", id + " source");
+        length(id + ": destination length", id + " destination");
+        at(id + ": destination pointer", id + " destination");
+        for (qsizetype k = 0; k < fullLengths.size(); ++k)
+            length(id + QStringLiteral(": stored length %1").arg(k),
+                   id + QStringLiteral(" data %1").arg(k));
+        for (qsizetype k = 0; k < fullLengths.size(); ++k)
+            at(id + QStringLiteral(": data pointer %1").arg(k),
+               id + QStringLiteral(" data %1").arg(k));
+        for (qsizetype k = 0; k < fullLengths.size(); ++k)
+            u32(id + QStringLiteral(": uncompressed length %1").arg(k),
+                std::uint32_t(fullLengths[k]));
+        length(id + ": MIME type length", id + " MIME");
+        at(id + ": MIME type pointer", id + " MIME");
+    }
+    // A file record's three strings: source and destination in UTF-16, the MIME type 8-bit.
+    void fileStrings(const QString& id, const QString& source, const QString& destination,
+                     const QString& mime = {}) {
+        utf16(id + " source", source);
+        utf16(id + " destination", destination);
+        latin1(id + " MIME", mime);
+    }
+    // Per language a length, then per language a pointer, of the strings named `ids`.
+    void texts(const QString& what, const QStringList& ids) {
+        for (const QString& id : ids)
+            length(what + " length of " + id, id);
+        for (const QString& id : ids)
+            at(what + " pointer to " + id, id);
+    }
+
+    QList<Field> resolved() const {
+        QList<Field> fields = m_fields;
+        qint64 at = 0;
+        for (Field& f : fields) {
+            f.at = at;
+            at += f.bytes.size();
+        }
+        for (Field& f : fields) {
+            if (f.target.isEmpty())
+                continue;
+            const auto t = std::find_if(fields.cbegin(), fields.cend(),
+                                        [&](const Field& g) { return g.name == f.target; });
+            if (t == fields.cend())
+                qFatal("the layout names no field \"%s\"", qPrintable(f.target));
+            f.bytes = le(std::uint32_t(f.isLength ? t->bytes.size() : t->at), 4);
+        }
+        QByteArray whole;
+        for (const Field& f : fields)
+            whole += f.bytes;
+        whole.remove(16, 2);
+        for (Field& f : fields) {
+            if (f.name == "checksum")
+                f.bytes = le(crc16(whole), 2);
+        }
+        return fields;
+    }
+
+private:
+    void refer(const QString& name, const QString& target, bool isLength) {
+        bytes(name, QByteArray(4, '\0'));
+        m_fields.last().target = target;
+        m_fields.last().isLength = isLength;
+    }
+
+    QList<Field> m_fields;
+};
+
+// The first field where `sis` differs from `layout`, in the format's words; empty when they agree.
+// The checksum comes last, since any other difference changes it too.
+QString firstDifference(const QByteArray& sis, const Layout& layout) {
+    qint64 end = 0;
+    const QList<Layout::Field> fields = layout.resolved();
+    QList<const Layout::Field*> order;
+    for (const Layout::Field& f : fields) {
+        if (f.name != "checksum")
+            order.append(&f);
+        end = f.at + f.bytes.size();
+    }
+    for (const Layout::Field& f : fields) {
+        if (f.name == "checksum")
+            order.append(&f);
+    }
+    for (const Layout::Field* f : order) {
+        const QByteArray got = sis.mid(f->at, f->bytes.size());
+        if (got != f->bytes)
+            return QStringLiteral("%1 at offset %2: expected %3, found %4")
+                .arg(f->name)
+                .arg(f->at)
+                .arg(QString::fromLatin1(f->bytes.toHex(' ').left(96)),
+                     QString::fromLatin1(got.toHex(' ').left(96)));
+    }
+    if (sis.size() != end)
+        return QStringLiteral("the SIS has %1 bytes, the layout %2").arg(sis.size()).arg(end);
+    return {};
+}
+
+// A script, its files, and the SIS it must make.
+struct LayoutCase {
+    QByteArray script;
+    FileMap files;
+    Layout sis;
+};
+
+// The wizard's own script: languages, header, one requisite and one file.
+LayoutCase wizardScript() {
+    LayoutCase c;
+    const QByteArray aif = QByteArray("aif ").repeated(300);
+    c.files = {{"Abc.aif", aif}};
+    c.script =
+        "; Sprache: Deutsch\r\n&GE\r\n\r\n; Installation header\r\n"
+        "#{\"Abc Icon\"},(0x101F6F88),0,0,0, TYPE=SISUPGRADE\r\n\r\n"
+        "; OS: Symbian 6.1 Series 60\r\n(0x101F6F88), 0, 0, 0, {\"Series60ProductID\"}\r\n"
+        "\r\n; Display Readme\r\n;\"update.txt\"-\"\",FT,TA\r\n\r\n"
+        "\"Abc.aif\"-\"!:\\system\\apps\\Abc\\Abc.aif\"\r\n\r\n; Required files\r\n; None\r\n";
+    Layout& e = c.sis;
+    e.header({.uid = 0x101F6F88,
+              .requisites = 1,
+              .drive = '!',
+              .type = 5,
+              .major = 0,
+              .maxInstalled = std::uint32_t(aif.size())});
+    e.mark("languages");
+    e.u16("language", 3);
+    e.mark("files");
+    e.fileRecord("aif", 0, 0, 0, {aif.size()});
+    e.mark("requisites");
+    e.u32("requisite UID", 0x101F6F88);
+    e.u16("requisite major", 0);
+    e.u16("requisite minor", 0);
+    e.u32("requisite variant", 0);
+    e.texts("requisite name", {"requisite name"});
+    e.mark("capabilities");
+    e.mark("component name");
+    e.texts("component name", {"name"});
+    e.fileStrings("aif", "Abc.aif", "!:\\system\\apps\\Abc\\Abc.aif");
+    e.utf16("requisite name", "Series60ProductID");
+    e.utf16("name", "Abc Icon");
+    e.bytes("aif data 0", zlibOf(aif));
+    return c;
+}
+
+// Every file type and option in one language; destinations without a drive get "c:\".
+LayoutCase everyFileTypeAndOption() {
+    LayoutCase c;
+    const QByteArray ff(100, 'f'), fr(70, 'r'), fs(50, 's'), fm(30, 'm');
+    c.files = {{"ff.dat", ff}, {"ft.txt", "Hi"}, {"ta.txt", "Gr\xC3\xBC\xC3\x9F"},
+               {"fr.exe", fr}, {"fs.exe", fs},   {"fm.dat", fm}};
+    c.script = "#{\"A\"},(0x10001234),1,2,3\n"
+               "\"ff.dat\"-\"!:\\ff.dat\",FF\n"
+               "\"ft.txt\"-\"\",FT\n"
+               "\"ta.txt\"-\"x\",FILETEXT,TEXTABORT\n"
+               "\"fr.exe\"-\"\\fr.exe\",FR,RB,RW\n"
+               "\"fs.exe\"-\"e:\\fs.exe\",FILERUN,RUNINSTALL,RUNSENDEND\n"
+               "\"not read\"-\"system\\fn.dat\",FN\n"
+               "\"fm.dat\"-\"!\\fm.dat\",FM,\"text/x-\xC3\xBC\",RW\n";
+    Layout& e = c.sis;
+    const QList<QString> ids{"fm", "fn", "fs", "fr", "ta", "ft", "ff"};
+    e.header({.files = 7,
+              .drive = '!',
+              .minor = 2,
+              .variant = 3,
+              .maxInstalled = std::uint32_t(ff.size() + fr.size() + fs.size())});
+    e.mark("languages");
+    e.u16("language", 1);
+    e.mark("files");
+    e.fileRecord("fm", 0, 5, 0x200, {fm.size()});
+    e.fileRecord("fn", 0, 4, 0, {0});
+    e.fileRecord("fs", 0, 3, 0x100, {fs.size()});
+    e.fileRecord("fr", 0, 3, 0x202, {fr.size()});
+    e.fileRecord("ta", 0, 1, 2, {8});
+    e.fileRecord("ft", 0, 1, 0, {4});
+    e.fileRecord("ff", 0, 0, 0, {ff.size()});
+    e.mark("requisites");
+    e.mark("capabilities");
+    e.mark("component name");
+    e.texts("component name", {"name"});
+    e.fileStrings("fm", "fm.dat", "c:\\!\\fm.dat", "text/x-\u00FC");
+    e.fileStrings("fn", "", "c:\\system\\fn.dat");
+    e.fileStrings("fs", "fs.exe", "e:\\fs.exe");
+    e.fileStrings("fr", "fr.exe", "c:\\\\fr.exe");
+    e.fileStrings("ta", "ta.txt", "");
+    e.fileStrings("ft", "ft.txt", "c:\\");
+    e.fileStrings("ff", "ff.dat", "!:\\ff.dat");
+    e.utf16("name", "A");
+    e.bytes("fm data 0", zlibOf(fm));
+    e.mark("fn data 0");
+    e.bytes("fs data 0", zlibOf(fs));
+    e.bytes("fr data 0", zlibOf(fr));
+    e.bytes("ta data 0", zlibOf(utf16le(QStringLiteral("Gr\u00FC\u00DF"))));
+    e.bytes("ft data 0", zlibOf(utf16le("Hi")));
+    e.bytes("ff data 0", zlibOf(ff));
+    return c;
+}
+
+// Two languages (one by its number), a file per language, two options lines, a condition with
+// a string, requisites, capabilities and the header's options; NOCOMPRESS stores the data raw.
+LayoutCase languagesOptionsConditionsAndCapabilities() {
+    LayoutCase c;
+    const QByteArray enDat(40, 'e'), mDat(60, 'm'), eDat(90, 'x');
+    c.files = {
+        {"en.txt", "En"}, {"m.txt", "Em"}, {"en.dat", enDat}, {"m.dat", mDat}, {"e.dat", eDat}};
+    c.script = "&EN,1000\n"
+               "#{\"Demo\",\"Demo M\"},(0x10001234),1,0,0,NC,SH,TYPE=SY\n"
+               "(0x101F6F88),0,0,0,{\"S60\",\"S60 M\"}\n"
+               "(0x10005678),2,1,7,{\"R2\",\"R2 M\"}\n"
+               "!({\"One\",\"Eins\"},{\"Two\",\"Zwei\"})\n"
+               "!({\"Three\",\"Drei\"})\n"
+               "IF option1 AND exists(\"c:\\x\")\n"
+               "  {\"en.txt\" \"m.txt\"}-\"system\\t.txt\",FT,TC\n"
+               "ELSEIF Language = 1000\n"
+               "  {\"en.dat\" \"m.dat\"}-\"!:\\d.dat\"\n"
+               "ELSE\n"
+               "  \"e.dat\"-\"!:\\e.dat\"\n"
+               "ENDIF\n"
+               "+(1=2,0x10=0x20)\n"
+               "+(5=6)\n";
+    Layout& e = c.sis;
+    e.header({.languages = 2,
+              .files = 9,
+              .requisites = 2,
+              .drive = '!',
+              .capabilities = 3,
+              .options = 0x0001 | 0x0008 | 0x0010,
+              .type = 1,
+              .maxInstalled = std::uint32_t(enDat.size() + mDat.size())});
+    e.mark("languages");
+    e.u16("language 1000", 1000);
+    e.u16("language EN", 1);
+    e.mark("files");
+    e.u32("ENDIF", 6);
+    e.fileRecord("e", 0, 0, 0, {eDat.size()});
+    e.u32("ELSE", 5);
+    e.fileRecord("d", 1, 0, 0, {mDat.size(), enDat.size()});
+    e.u32("ELSEIF", 4);
+    e.u32("ELSEIF size", 28);
+    e.u32("=", 0);
+    e.u32("attribute", 13);
+    e.u32("Language", 0x1000);
+    e.u32("attribute's 0", 0);
+    e.u32("number", 14);
+    e.u32("1000", 1000);
+    e.u32("number's 0", 0);
+    e.fileRecord("t", 1, 1, 0, {4, 4});
+    e.u32("IF", 3);
+    e.u32("IF size", 32);
+    e.u32("AND", 6);
+    e.u32("attribute", 13);
+    e.u32("option1", 0x2001);
+    e.u32("attribute's 0", 0);
+    e.u32("exists", 8);
+    e.u32("string", 12);
+    e.length("string length", "c:\\x");
+    e.at("string pointer", "c:\\x");
+    e.u32("options record", 2);
+    e.u32("number of options", 1);
+    e.texts("option", {"Drei", "Three"});
+    e.bytes("selection", QByteArray(16, '\xFF'));
+    e.u32("options record", 2);
+    e.u32("number of options", 2);
+    e.texts("option", {"Zwei", "Two"});
+    e.texts("option", {"Eins", "One"});
+    e.bytes("selection", QByteArray(16, '\xFF'));
+    e.mark("requisites");
+    for (const auto& [uid, major, minor, variant, name] :
+         {std::tuple{0x10005678u, 2, 1, 7u, QStringLiteral("R2")},
+          std::tuple{0x101F6F88u, 0, 0, 0u, QStringLiteral("S60")}}) {
+        e.u32(name + " UID", uid);
+        e.u16(name + " major", major);
+        e.u16(name + " minor", minor);
+        e.u32(name + " variant", variant);
+        e.texts("requisite name", {name + " M", name});
+    }
+    e.mark("capabilities");
+    for (const auto& [key, value] :
+         {std::pair{5u, 6u}, std::pair{0x10u, 0x20u}, std::pair{1u, 2u}}) {
+        e.u32("capability key", key);
+        e.u32("capability value", value);
+    }
+    e.mark("component name");
+    e.texts("component name", {"Demo M", "Demo"});
+    e.fileStrings("e", "e.dat", "!:\\e.dat");
+    e.fileStrings("d", "m.dat", "!:\\d.dat");
+    e.fileStrings("t", "m.txt", "system\\t.txt");
+    e.utf16("c:\\x", "c:\\x");
+    e.utf16("Drei", "Drei");
+    e.utf16("Three", "Three");
+    e.utf16("Zwei", "Zwei");
+    e.utf16("Two", "Two");
+    e.utf16("Eins", "Eins");
+    e.utf16("One", "One");
+    e.utf16("R2 M", "R2 M");
+    e.utf16("R2", "R2");
+    e.utf16("S60 M", "S60 M");
+    e.utf16("S60", "S60");
+    e.utf16("Demo M", "Demo M");
+    e.utf16("Demo", "Demo");
+    e.bytes("e data 0", eDat);
+    e.bytes("d data 0", mDat);
+    e.bytes("d data 1", enDat);
+    e.bytes("t data 0", utf16le("Em"));
+    e.bytes("t data 1", utf16le("En"));
+    return c;
+}
+
+// An embedded SIS: its own maximum installed space counts, and no file names a drive.
+LayoutCase embeddedSis() {
+    LayoutCase c;
+    QTemporaryDir dir;
+    writeFile(dir.filePath("h.dat"), QByteArray(1234, 'h'));
+    writeFile(dir.filePath("sub.pkg"), "#{\"Sub\"},(0x10005678),1,0,0\n\"h.dat\"-\"c:\\h.dat\"\n");
+    if (makesis({"sub.pkg"}, dir.path()).exitCode != 0)
+        return c;
+    const QByteArray sub = readFile(dir.filePath("sub.sis"));
+    c.files = {{"sub.sis", sub}};
+    c.script = "#{\"E\"},(0x10001234),1,0,0\n@\"sub.sis\",(0x10005678)\n";
+    Layout& e = c.sis;
+    e.header({.maxInstalled = 1234});
+    e.mark("languages");
+    e.u16("language", 1);
+    e.mark("files");
+    e.fileRecord("sub", 0, 2, 0x10005678, {sub.size()});
+    e.mark("requisites");
+    e.mark("capabilities");
+    e.mark("component name");
+    e.texts("component name", {"name"});
+    e.fileStrings("sub", "sub.sis", "");
+    e.utf16("name", "E");
+    e.bytes("sub data 0", zlibOf(sub));
+    return c;
+}
+
+const struct {
+    const char* name;
+    LayoutCase (*make)();
+} kLayoutCases[] = {
+    {"the wizard's script", wizardScript},
+    {"every file type and option", everyFileTypeAndOption},
+    {"languages, options, conditions and capabilities", languagesOptionsConditionsAndCapabilities},
+    {"an embedded SIS", embeddedSis},
+};
+
 } // namespace
 
 class TestMakesis : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every byte of the SIS, field by field in the format's order: header, languages, file
+    // records, requisites, capabilities, component name, strings, data.
+    void sisBytesFollowTheFormat_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kLayoutCases)); ++i)
+            QTest::newRow(kLayoutCases[i].name) << i;
+    }
+    void sisBytesFollowTheFormat() {
+        QFETCH(int, row);
+        const LayoutCase c = kLayoutCases[row].make();
+        QVERIFY2(!c.script.isEmpty(), "the case could not be built");
+        Built b(c.script, c.files);
+        QVERIFY2(b.package, qPrintable(b.why()));
+        const QString difference = firstDifference(readFile(b.dir.filePath("p.sis")), c.sis);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
     // One script of every statement kind, laid out as real projects write them, read back as
     // the phone's installer reads it.
     void everyStatementKindReadsBack() {
@@ -277,17 +735,18 @@ private slots:
         QTest::newRow("FILETEXT, TEXTCONTINUE") << ",FILETEXT,TEXTCONTINUE" << 1 << 0 << true;
         QTest::newRow("FT, TS") << ",FT,TS" << 1 << 1 << true;
         QTest::newRow("FT, TEXTSKIP") << ",FT,TEXTSKIP" << 1 << 1 << true;
-        QTest::newRow("TA before FT") << ",TA,FT" << 1 << 2 << true;
         QTest::newRow("FT, TEXTABORT") << ",FT,TEXTABORT" << 1 << 2 << true;
         QTest::newRow("FT, TE") << ",FT,TE" << 1 << 3 << true;
         QTest::newRow("FT, TEXTEXIT") << ",FT,TEXTEXIT" << 1 << 3 << true;
         QTest::newRow("FR") << ",FR" << 3 << 0 << false;
         QTest::newRow("FILERUN, RUNINSTALL") << ",FILERUN,RUNINSTALL" << 3 << 0 << false;
-        QTest::newRow("FR, RUNREMOVE") << ",FR,RUNREMOVE" << 3 << 1 << false;
-        QTest::newRow("FR, RR") << ",FR,RR" << 3 << 1 << false;
-        QTest::newRow("FR, RUNBOTH, RS") << ",FR,RUNBOTH,RS" << 3 << 0x102 << false;
-        QTest::newRow("FR, RB, RUNSENDEND, RUNWAITEND")
-            << ",FR,RB,RUNSENDEND,RUNWAITEND" << 3 << 0x302 << false;
+        QTest::newRow("FR, RUNREMOVE, RW") << ",FR,RUNREMOVE,RW" << 3 << 0x201 << false;
+        QTest::newRow("FR, RR, RUNWAITEND") << ",FR,RR,RUNWAITEND" << 3 << 0x201 << false;
+        QTest::newRow("FR, RUNBOTH, RW") << ",FR,RUNBOTH,RW" << 3 << 0x202 << false;
+        QTest::newRow("FR, RI, RS") << ",FR,RI,RS" << 3 << 0x100 << false;
+        QTest::newRow("FR, RI, RE") << ",FR,RI,RE" << 3 << 0x100 << false;
+        QTest::newRow("FR, RUNSENDEND") << ",FR,RUNSENDEND" << 3 << 0x100 << false;
+        QTest::newRow("FR, RW") << ",FR,RW" << 3 << 0x200 << false;
         QTest::newRow("FN") << ",FN" << 4 << 0 << false;
         QTest::newRow("FILENULL") << ",filenull" << 4 << 0 << false;
         QTest::newRow("FM") << ",FM,\"text/plain\"" << 5 << 0 << false;
@@ -393,9 +852,11 @@ private slots:
             << QStringList{"!:\\a", "!:\\b"} << QStringList{"!:\\b", "!:\\a"} << int('!');
         QTest::newRow("one drive as written")
             << QStringList{"E:\\a", "E:\\b"} << QStringList{"E:\\b", "E:\\a"} << int('E');
+        // "c:\" goes in front of whatever lacks ":\" as its second and third characters.
         QTest::newRow("no drive means c:")
-            << QStringList{"system\\a", "\\system\\b"}
-            << QStringList{"c:\\system\\b", "c:\\system\\a"} << int('c');
+            << QStringList{"system\\a", "\\system\\b", "!\\c", "x", "1:\\d"}
+            << QStringList{"1:\\d", "c:\\x", "c:\\!\\c", "c:\\\\system\\b", "c:\\system\\a"}
+            << int('!');
         QTest::newRow("drives that differ")
             << QStringList{"c:\\a", "E:\\b"} << QStringList{"E:\\b", "c:\\a"} << int('!');
     }
@@ -415,8 +876,36 @@ private slots:
         QCOMPARE(int(b.package->installDrive), drive);
     }
 
+    // One warning line for the script names the destinations that got "c:\" (or, beyond three,
+    // how many more), and the SIS is still written.
+    void destinationsWithoutADriveAreWarnedOfOnce_data() {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QString>("warning"); // empty: none
+        QTest::newRow("every destination names its drive")
+            << QByteArray("\"a.txt\"-\"!:\\a\"\n\"a.txt\"-\"\",FT,TA\n{\"a.txt\"}-\"x\"\n") << "";
+        QTest::newRow("one")
+            << QByteArray("\"a.txt\"-\"!:\\a\"\n\"a.txt\"-\"system\\a\"\n")
+            << "makesis: p.pkg: warning: \"c:\\\" is put in front of 1 destination that names no "
+               "drive: \"system\\a\" (line 3)\n";
+        QTest::newRow("five")
+            << QByteArray("\"a.txt\"-\"a\"\n\"a.txt\"-\"\\b\"\n\"a.txt\"-\"\",FT\n\"\"-\"d\",FN\n"
+                          "@\"e.sis\",(0x5)\n\"a.txt\"-\"!e\"\n")
+            << "makesis: p.pkg: warning: \"c:\\\" is put in front of 5 destinations that name no "
+               "drive: \"a\" (line 2), \"\\b\" (line 3), \"\" (line 4), and 2 more\n";
+    }
+    void destinationsWithoutADriveAreWarnedOfOnce() {
+        QFETCH(QByteArray, lines);
+        QFETCH(QString, warning);
+        QTemporaryDir sub;
+        writeFile(sub.filePath("e.pkg"), "#{\"E\"},(0x5),1,0,0\n");
+        QCOMPARE(makesis({"e.pkg"}, sub.path()).exitCode, 0);
+        Built b(kHeader + lines, {{"a.txt", "a"}, {"e.sis", readFile(sub.filePath("e.sis"))}});
+        QVERIFY2(b.package, qPrintable(b.why()));
+        QCOMPARE(b.result.error, warning);
+    }
+
     void nothingInstalledMeansNoDrive() {
-        Built b(kHeader + "\"a.txt\"-\"\",FT\n", {{"a.txt", "a"}});
+        Built b(kHeader + "\"a.txt\"-\"\",FT,TC\n", {{"a.txt", "a"}});
         QVERIFY2(b.package, qPrintable(b.why()));
         QCOMPARE(b.package->installDrive, std::uint16_t(0));
         // The capabilities would stand behind the requisites: with none, at the component name.
@@ -507,19 +996,22 @@ private slots:
             << FileMap{} << "p.pkg:2: minor version 0x10000 does not fit 16 bits";
         QTest::newRow("header names and languages differ")
             << QByteArray("&EN,GE\n#{\"A\"},(0x1),1,0,0\n") << FileMap{}
-            << "p.pkg:2: 1 names for 2 languages";
+            << "p.pkg:2: 1 name for 2 languages";
+        QTest::newRow("two names for one language")
+            << QByteArray("#{\"A\",\"B\"},(0x1),1,0,0\n") << FileMap{}
+            << "p.pkg:1: 2 names for 1 language";
         QTest::newRow("a language file list shorter than the languages")
             << twoLanguages + "{\"a.txt\"}-\"c:\\a\"\n"
-            << FileMap{} << "p.pkg:3: 1 sources for 2 languages";
+            << FileMap{} << "p.pkg:3: 1 source for 2 languages";
         QTest::newRow("a language file list longer than the languages")
             << twoLanguages + "{\"a.txt\" \"a.txt\" \"a.txt\"}-\"c:\\a\"\n"
             << FileMap{} << "p.pkg:3: 3 sources for 2 languages";
         QTest::newRow("option texts and languages differ")
             << twoLanguages + "!({\"o\",\"p\"},{\"q\"})\n"
-            << FileMap{} << "p.pkg:3: 1 option texts for 2 languages";
+            << FileMap{} << "p.pkg:3: 1 option text for 2 languages";
         QTest::newRow("requisite names and languages differ")
             << twoLanguages + "(0x2),1,0,0,{\"R\"}\n"
-            << FileMap{} << "p.pkg:3: 1 requisite names for 2 languages";
+            << FileMap{} << "p.pkg:3: 1 requisite name for 2 languages";
         QTest::newRow("ENDIF without IF") << kHeader + "\"a.txt\"-\"c:\\a\"\nENDIF\n"
                                           << FileMap{} << "p.pkg:3: ENDIF without IF";
         QTest::newRow("ELSE without IF") << kHeader + "ELSE\n"
@@ -568,6 +1060,53 @@ private slots:
             << FileMap{} << "p.pkg:2: option RUNWAITEND needs FR or FM";
         QTest::newRow("two text options") << kHeader + "\"a.txt\"-\"\",FT,TA,TC\n"
                                           << FileMap{} << "p.pkg:2: TA and TC exclude each other";
+        QTest::newRow("an option before the file type")
+            << kHeader + "\"a.txt\"-\"\",TA,FT\n"
+            << FileMap{} << "p.pkg:2: the file type FT must come before TA";
+        QTest::newRow("a run flag before the run option")
+            << kHeader + "\"a.txt\"-\"c:\\a\",FR,RW,RB\n"
+            << FileMap{} << "p.pkg:2: RB must come before RW";
+        QTest::newRow("RR without RW") << kHeader + "\"a.txt\"-\"c:\\a\",FR,RR\n"
+                                       << FileMap{}
+                                       << "p.pkg:2: option RR needs RW (a program run at "
+                                          "removal is waited for)";
+        QTest::newRow("RUNBOTH with RS") << kHeader + "\"a.txt\"-\"c:\\a\",FR,RUNBOTH,RS\n"
+                                         << FileMap{} << "p.pkg:2: option RUNBOTH needs RW";
+        QTest::newRow("RS and RW") << kHeader + "\"a.txt\"-\"c:\\a\",FR,RI,RS,RW\n"
+                                   << FileMap{} << "p.pkg:2: RS and RW exclude each other";
+        QTest::newRow("two run options") << kHeader + "\"a.txt\"-\"c:\\a\",FR,RI,RR,RW\n"
+                                         << FileMap{} << "p.pkg:2: RI and RR exclude each other";
+        QTest::newRow("FM, RS and RW") << kHeader + "\"a.txt\"-\"c:\\a\",FM,\"x/y\",RW,RS\n"
+                                       << FileMap{} << "p.pkg:2: RW and RS exclude each other";
+        QTest::newRow("an option twice") << kHeader + "\"a.txt\"-\"c:\\a\",FM,\"x/y\",RW,RW\n"
+                                         << FileMap{} << "p.pkg:2: RW given twice";
+        QTest::newRow("FF with an option") << kHeader + "\"a.txt\"-\"c:\\a\",FF,RW\n"
+                                           << FileMap{} << "p.pkg:2: option RW needs FR or FM";
+        QTest::newRow("FN with an option") << kHeader + "\"\"-\"c:\\a\",FN,TC\n"
+                                           << FileMap{} << "p.pkg:2: option TC needs FT";
+        QTest::newRow("FN with a source per language")
+            << twoLanguages + "{\"a.txt\" \"a.txt\"}-\"c:\\a\",FN\n"
+            << FileMap{} << "p.pkg:3: a file with a source per language cannot be FN";
+        QTest::newRow("a MIME type beyond Latin-1")
+            << kHeader + "\"a.txt\"-\"c:\\a\",FM,\"text/\xE2\x82\xAC\"\n"
+            << FileMap{} << "p.pkg:2: the MIME type \"text/|\" holds a character beyond Latin-1";
+        QTest::newRow("a language number beyond 1000")
+            << QByteArray("&EN,1001\n") << FileMap{}
+            << "p.pkg:1: language 1001: a language number is 0 to 1000";
+        QTest::newRow("a language by name and number")
+            << QByteArray("&EN,1\n") << FileMap{} << "p.pkg:1: language 1 given twice";
+        QTest::newRow("capabilities before the header")
+            << QByteArray("+(1=2)\n" + kHeader) << FileMap{}
+            << "p.pkg:1: the header #{\"name\"},(0xUID),... must come before the capabilities";
+        QTest::newRow("capabilities inside IF")
+            << kHeader + "IF 1\n+(1=2)\nENDIF\n"
+            << FileMap{} << "p.pkg:3: a capability line cannot stand inside IF";
+        QTest::newRow("a capability without its value")
+            << kHeader + "+(1=2,3)\n"
+            << FileMap{} << "p.pkg:2: expected \"=\", found \")\"";
+        QTest::newRow("a capability value over 32 bits")
+            << kHeader + "+(1=0x100000000)\n"
+            << FileMap{} << "p.pkg:2: a capability's value 0x100000000 does not fit 32 bits";
         QTest::newRow("FM without its MIME type")
             << kHeader + "\"a.txt\"-\"c:\\a\",FM\n"
             << FileMap{} << "p.pkg:2: expected the MIME type after FM, found the end of the script";
@@ -578,8 +1117,6 @@ private slots:
             manyOptions += QByteArray(i ? "," : "") + "{\"o\"}";
         QTest::newRow("129 options") << manyOptions + ")\n"
                                      << FileMap{} << "p.pkg:2: more than 128 options";
-        QTest::newRow("a second options line") << kHeader + "!({\"o\"})\n!({\"p\"})\n"
-                                               << FileMap{} << "p.pkg:3: a second options line";
         QTest::newRow("an embedded file not named .sis")
             << kHeader + "@\"x.dat\",(0x5)\n"
             << FileMap{} << "p.pkg:2: the embedded file \"x.dat\" is not named .sis";
@@ -594,7 +1131,7 @@ private slots:
                                           << FileMap{} << "p.pkg:2: |none.txt: cannot open";
         QTest::newRow("a signature whose key is missing")
             << kHeader + "*\"none.key\",\"a.txt\"\n"
-            << FileMap{} << "p.pkg:2: none.key: no such file";
+            << FileMap{} << "p.pkg:2: |none.key: cannot open";
         QTest::newRow("something that is no statement")
             << kHeader + "hello \"a\"\n"
             << FileMap{} << "p.pkg:2: unexpected \"hello\" where a statement should begin";
@@ -728,13 +1265,13 @@ private slots:
         const Result usage = makesis({"-h"}, QDir::tempPath());
         QCOMPARE(usage.exitCode, 0);
         for (const char* word :
-             {"TYPE=SISAPP", "SISSYSTEM",  "SISOPTION",    "SISCONFIG",    "SISPATCH",
-              "SISUPGRADE",  "NOCOMPRESS", "SHUTDOWNAPPS", "IUNICODE",     "FILETEXT",
-              "FILERUN",     "FILENULL",   "FILEMIME",     "TEXTCONTINUE", "TEXTSKIP",
-              "TEXTABORT",   "TEXTEXIT",   "RUNINSTALL",   "RUNREMOVE",    "RUNBOTH",
-              "RUNSENDEND",  "RUNWAITEND", "ELSEIF",       "ENDIF",        "exists",
-              "devcap",      "appcap",     "@\"",          "!({",          "written unsigned",
-              "--version"})
+             {"TYPE=SISAPP", "SISSYSTEM",   "SISOPTION",    "SISCONFIG",    "SISPATCH",
+              "SISUPGRADE",  "NOCOMPRESS",  "SHUTDOWNAPPS", "IUNICODE",     "FILETEXT",
+              "FILERUN",     "FILENULL",    "FILEMIME",     "TEXTCONTINUE", "TEXTSKIP",
+              "TEXTABORT",   "TEXTEXIT",    "RUNINSTALL",   "RUNREMOVE",    "RUNBOTH",
+              "RUNSENDEND",  "RUNWAITEND",  "ELSEIF",       "ENDIF",        "exists",
+              "devcap",      "appcap",      "@\"",          "!({",          "written unsigned",
+              "--version",   "+(key=value", "0 to 1000",    "need RW",      "\"c:\\\" in"})
             QVERIFY2(usage.output.contains(word), word);
     }
 };

@@ -199,6 +199,14 @@ QStringList listing(const QString& dir) {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+// An MBM of one white 4 x 4 icon and its mask, enough for genaif.
+QByteArray iconPairMbm() {
+    QImage image(4, 4, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    const QByteArray record = makeRecord({image, 60, 60, Depth{2, false}}, true);
+    return makeMbm({record, record});
+}
+
 } // namespace
 
 class TestSdkTools : public QObject {
@@ -628,6 +636,28 @@ private slots:
         QCOMPARE(back.mid(back.size() - 4, 4).toHex(), QByteArray("ffffffff"));
     }
 
+    // genaif reads its UID as makesis reads one: hexadecimal after 0x, else decimal.
+    void genaifTakesHexadecimalAndDecimalUids_data() {
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<quint32>("value");
+        QTest::newRow("hexadecimal") << "0x3039" << quint32(0x3039);
+        QTest::newRow("decimal") << "12345" << quint32(0x3039);
+        QTest::newRow("upper-case 0X with leading zeros") << "0X00003039" << quint32(0x3039);
+        QTest::newRow("the largest decimal") << "4294967295" << quint32(0xFFFFFFFF);
+    }
+    void genaifTakesHexadecimalAndDecimalUids() {
+        QFETCH(QString, uid);
+        QFETCH(quint32, value);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("icon.mbm"), iconPairMbm());
+        writeFile(dir.filePath("spec.aifb"), "mbmfile=icon.mbm\r\nELangEnglish=Abc\r\n");
+        const Result r = runTool("genaif", {"-u", uid, "spec.aifb", "x.aif"}, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray aif = readFile(dir.filePath("x.aif"));
+        QCOMPARE(u32(aif, 8), value);
+        QCOMPARE(u32(aif, 12), uidChecksum(0x10000037, 0x10003A38, value));
+    }
+
     // The phone reads a caption as Latin-1: one written in UTF-8 is stored as Latin-1, its
     // length counted in characters; one in Latin-1 stays as it is.
     void genaifStoresCaptionsAsLatin1_data() {
@@ -644,10 +674,7 @@ private slots:
         QFETCH(QByteArray, written);
         QFETCH(QByteArray, stored);
         QTemporaryDir dir;
-        QImage image(4, 4, QImage::Format_RGB888);
-        image.fill(Qt::white);
-        const QByteArray record = makeRecord({image, 60, 60, Depth{2, false}}, true);
-        const QByteArray mbm = makeMbm({record, record});
+        const QByteArray mbm = iconPairMbm();
         writeFile(dir.filePath("icon.mbm"), mbm);
         writeFile(dir.filePath("spec.aifb"), "mbmfile=icon.mbm\r\nELangFrench=" + written + "\r\n");
         const Result r = runTool("genaif", {"0x1", "spec.aifb", "x.aif"}, dir.path());
@@ -879,7 +906,7 @@ private slots:
         writeFile(dir.filePath("p.pkg"),
                   crlf({"&EN,GE", "#{\"Name\",\"Name GE\"},(0x1234),2,3,45,NC,SH,TYPE=SP",
                         "(0x1234),2,0,0,{\"Patched\",\"Gepatcht\"}", "\"readme.txt\"-\"\",FT,TA",
-                        "{\"run_en.exe\" \"run_ge.exe\"}-\"!:\\run.exe\",FR,RB,RE",
+                        "{\"run_en.exe\" \"run_ge.exe\"}-\"!:\\run.exe\",FR,RB,RW",
                         "\"\"-\"c:\\later.dat\",FN"}));
         const Result r = runTool("makesis", {"p.pkg"}, dir.path());
         QVERIFY2(r.exitCode == 0, qPrintable(r.error));
@@ -906,7 +933,7 @@ private slots:
         at += 36 + 12;
         QCOMPARE(u32(sis, at), 1u); // one source per language
         QCOMPARE(u32(sis, at + 4), 3u);
-        QCOMPARE(u32(sis, at + 8), 0x102u); // RB + RE
+        QCOMPARE(u32(sis, at + 8), 0x202u); // RB + RW
         QCOMPARE(u32(sis, at + 28), 22u);   // stored uncompressed
         QCOMPARE(u32(sis, at + 32), 15u);
         QCOMPARE(sis.mid(u32(sis, at + 36), 22), QByteArray("German program, longer"));
@@ -921,32 +948,6 @@ private slots:
 
         const std::uint32_t names = u32(sis, 64);
         QCOMPARE(utf16At(sis, u32(sis, names + 12), u32(sis, names + 4)), QStringLiteral("Name"));
-    }
-
-    void makesisTakesRunFlagsInAnyOrder_data() {
-        QTest::addColumn<QString>("options");
-        QTest::addColumn<int>("details"); // -1: the line is refused
-        QTest::newRow("detail, then flag") << "FR,RB,RE" << 0x102;
-        QTest::newRow("flag, then detail") << "FR,RE,RB" << 0x102;
-        QTest::newRow("flags before the type") << "RW,RE,FR,RI" << 0x300;
-        QTest::newRow("a flag still needs FR") << "FT,TA,RE" << -1;
-    }
-    void makesisTakesRunFlagsInAnyOrder() {
-        QFETCH(QString, options);
-        QFETCH(int, details);
-        QTemporaryDir dir;
-        writeFile(dir.filePath("run.exe"), "program");
-        writeFile(dir.filePath("p.pkg"),
-                  crlf({"#{\"Run\"},(0x1234),1,0,0", "\"run.exe\"-\"!:\\run.exe\"," + options}));
-        const Result r = runTool("makesis", {"p.pkg"}, dir.path());
-        if (details < 0) {
-            QCOMPARE(r.exitCode, 1);
-            QVERIFY2(r.error.contains("p.pkg:2: option RE needs FR"), qPrintable(r.error));
-            return;
-        }
-        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
-        const QByteArray sis = readFile(dir.filePath("p.sis"));
-        QCOMPARE(u32(sis, u32(sis, 52) + 8), std::uint32_t(details));
     }
 
     void toolsRefuseBadInput_data() {
@@ -1087,7 +1088,7 @@ private slots:
             << "cmd.txt: the command file holds no arguments"
             << "x.mbm";
 
-        for (const char* uid : {"101F7BF1", "0x", "0x101F7BF1A", "0x1G", "-0x1"})
+        for (const char* uid : {"101F7BF1", "0x", "0x101F7BF1A", "0x1G", "-0x1", "4294967296"})
             QTest::addRow("genaif: bad UID %s", uid)
                 << "genaif" << QStringList{"-u", uid, "icon.aifb", "Abc.aif"} << FileMap{}
                 << QStringLiteral("bad UID \"%1\"").arg(uid) << "Abc.aif";
@@ -1216,7 +1217,7 @@ private slots:
             << "Abc.sis";
         QTest::newRow("makesis: names do not match the languages")
             << "makesis" << makesisArgs << FileMap{{"icon.pkg", pkgWith(2, "&EN,GE")}}
-            << "icon.pkg:5: 1 names for 2 languages"
+            << "icon.pkg:5: 1 name for 2 languages"
             << "Abc.sis";
         QTest::newRow("makesis: unknown file option")
             << "makesis" << makesisArgs
