@@ -60,7 +60,8 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 work=$XDG_CACHE_HOME/Pictor_Temp
 "$prefix/bin/pictor" &
 pid=$!
-for _ in $(seq 200); do
+# A loaded machine (two cores, the sanitizers) may take a while; a wizard that fails ends sooner.
+for _ in $(seq 1200); do
     [ -f "$work/makesis.exe" ] && break
     kill -0 "$pid" 2>/dev/null || fail "the installed pictor ended at start-up"
     sleep 0.05
