@@ -1052,7 +1052,8 @@ private slots:
             << "a.bmp";
         QTest::newRow("bmconv -u: more names than bitmaps")
             << "bmconv" << QStringList{"-u", "icon.mbm", "a.bmp", "b.bmp"}
-            << FileMap{{"icon.mbm", makeMbm({record})}} << "holds 1 bitmaps, 2 file names"
+            << FileMap{{"icon.mbm", makeMbm({record})}}
+            << "icon.mbm: holds 1 bitmap, 2 file names given"
             << "a.bmp";
         QTest::newRow("bmconv: no BMP given")
             << "bmconv" << QStringList{"icon.mbm"} << FileMap{} << "bmconv -h"
@@ -1069,6 +1070,31 @@ private slots:
             << "bmconv" << QStringList{"-q", "/h", "icon.mbm", "menui.bmp"} << FileMap{}
             << "/h needs the header file's name right after it"
             << "icon.mbm";
+        QTest::newRow("bmconv: /h first, without a name")
+            << "bmconv" << QStringList{"/h", "icons.mbm", "/c12menui.bmp"} << FileMap{}
+            << "/h needs the header file's name right after it"
+            << "icons.mbm";
+        QTest::newRow("bmconv: a mistyped depth")
+            << "bmconv" << QStringList{"icon.mbm", "/c12menui.bmp", "/c13menui.bmp"} << FileMap{}
+            << "/c13menui.bmp: unknown depth \"/c13\" (the depths are /1 /2 /4 /8 /c4 /c8 /c12 "
+               "/c16 /c24)"
+            << "icon.mbm";
+        QTest::newRow("bmconv -u: a mistyped depth")
+            << "bmconv" << QStringList{"-u", "icon.mbm", "-3a.bmp"} << FileMap{}
+            << "-3a.bmp: unknown depth \"-3\""
+            << "a.bmp";
+        QTest::newRow("bmconv: a depth without a name")
+            << "bmconv" << QStringList{"icon.mbm", "/c12menui.bmp", "/C24"} << FileMap{}
+            << "/C24 needs the BMP file's name right after it (/C24menu.bmp)"
+            << "icon.mbm";
+        QTest::newRow("bmconv: an option after the MBM file")
+            << "bmconv" << QStringList{"icon.mbm", "/c12menui.bmp", "-n"} << FileMap{}
+            << "\"-n\" is an option, and options come before the MBM file"
+            << "icon.mbm";
+        QTest::newRow("bmconv: a header option after the MBM file")
+            << "bmconv" << QStringList{"icon.mbm", "/hicon.mbg", "/c12menui.bmp"} << FileMap{}
+            << "\"/hicon.mbg\" is an option"
+            << "icon.mbg";
         QTest::newRow("bmconv: ROM form /r")
             << "bmconv" << QStringList{"/r", "icon.mbm", "menui.bmp"} << FileMap{}
             << "ROM image bitmaps (/r) are not supported"
