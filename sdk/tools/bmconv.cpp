@@ -8,11 +8,16 @@
 #include "readfile.h"
 #include "toolio.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <optional>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -251,6 +256,15 @@ int unpack(const sdk::BmconvOptions& o, const QString& commandFile) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // A large bitmap's rows pass through buffers of up to about 8 MB, freed and taken again for
+    // every strip; handed back to the system each time, they would be faulted in anew. Larger
+    // blocks, such as the MBM itself, still come straight from the system and go back to it.
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+    // The BMP reader is built into Qt: no image plugin needs to be loaded or even looked for.
+    QCoreApplication::setLibraryPaths({});
     QStringList args = sdk::toolArguments(argc, argv);
     sdk::silenceQtMessages();
     if (sdk::asksBmconvForUsageOrVersion(args) && sdk::answeredUsageOrVersion(args, kTool, kUsage))
