@@ -73,22 +73,10 @@ void RleWriter::feed(const std::uint8_t* data, qint64 size) {
 }
 
 void RleWriter::finish() {
-    if (m_scheme == TwelveBitRle) {
-        if (m_wordRun > 0)
-            putTwelveBitRun();
-        m_wordRun = 0;
-    } else if (!m_raw && m_step != Step::Done) {
-        switch (m_unit) {
-        case 1:
-            walk<1>();
-            break;
-        case 2:
-            walk<2>();
-            break;
-        default:
-            walk<3>();
-        }
-    }
+    // The walk reached its end with the last byte fed; only a 12-bit run is still counting.
+    if (m_wordRun > 0)
+        putTwelveBitRun();
+    m_wordRun = 0;
     flush();
 }
 
@@ -118,6 +106,12 @@ template <int Unit> void RleWriter::walk() {
         return unitAt<Unit>(i + 1) == v && (!byteRle || unitAt<Unit>(i + 2) == v);
     };
     const qint64 lookahead = byteRle ? 2 : 1;
+    // A run or literal is written: the walk goes on after it, unless the threshold is passed.
+    auto blockWritten = [&] {
+        m_at = m_next;
+        m_step = Step::Walk;
+        return passedThreshold();
+    };
     for (;;) {
         switch (m_step) {
         case Step::Walk:
@@ -158,9 +152,7 @@ template <int Unit> void RleWriter::walk() {
             if (m_runCount > 0)
                 putRun(m_runCount);
             m_runCount = 0;
-            m_at = m_next;
-            m_step = Step::Walk;
-            if (passedThreshold())
+            if (blockWritten())
                 return;
             break;
         }
@@ -177,9 +169,7 @@ template <int Unit> void RleWriter::walk() {
                 }
             }
             putLiteral(m_unsent, m_next - m_unsent);
-            m_at = m_next;
-            m_step = Step::Walk;
-            if (passedThreshold())
+            if (blockWritten())
                 return;
             break;
         case Step::Literal:
@@ -199,9 +189,7 @@ template <int Unit> void RleWriter::walk() {
             }
             if (m_next > m_unsent)
                 putLiteral(m_unsent, m_next - m_unsent);
-            m_at = m_next;
-            m_step = Step::Walk;
-            if (passedThreshold())
+            if (blockWritten())
                 return;
             break;
         case Step::Tail:

@@ -37,8 +37,8 @@ public:
     RleWriter& operator=(const RleWriter&) = delete;
 
     void feed(const std::uint8_t* data, qint64 size);
-    // Packs what is still held back and appends the last bytes; call it once every byte has
-    // been fed. Without it, some of the packed bytes never reach `out`.
+    // Appends the last packed bytes; call it once every byte has been fed. Without it, some of
+    // the packed bytes never reach `out`.
     void finish();
     bool storesRaw() const { return m_raw; }
     qint64 written() const { return m_written; }
