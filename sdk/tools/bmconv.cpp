@@ -104,7 +104,8 @@ int fail(const common::Failure& failure) {
     return 1;
 }
 
-// The BMP reader's and the MBM reader's refusals still come as their own words.
+// The BMP and MBM readers' refusals (and a bitmap's rows that the BMP reader cannot read)
+// still come as their words.
 int fail(const QString& message) {
     sdk::reportError(kTool, message);
     return 1;
