@@ -93,7 +93,7 @@ template <int Unit> unsigned RleWriter::unitAt(qint64 i) const {
 // The walk of the SDK's tool over units of 1, 2 or 3 bytes. Byte RLE starts a run at three equal
 // bytes, ends runs and literals at the end of its walk and leaves the bytes after that to one
 // last literal; the pixel schemes start a run at two equal pixels, and 24-bit RLE ends a literal
-// by a first test of the groups two and four after its start. It stops, holding its place,
+// by a first test of the groups one and three after its start. It stops, holding its place,
 // where it would look past the bytes fed so far, and so ends only once every byte is fed.
 template <int Unit> void RleWriter::walk() {
     constexpr bool byteRle = Unit == 1;

@@ -496,8 +496,8 @@ private slots:
         const QByteArray expected = QByteArray::fromHex(
             "37000010420000100000000039643947e3000000"
             // 24 bits: twips 5 * 1440000 / 254 / 3780 = 7 and 4; 808080 stored as 7F7F7F. Each
-            // row is a literal of 2 pixels (its first test finds pixel 3 equal to pixel 1), one
-            // of 3 (pixel 5 and the first padding group are equal) and a run of 3 padding
+            // row is a literal of 2 pixels (its first test finds the fourth group equal to the
+            // second), one of 3 (the first two padding groups are equal) and a run of 3 padding
             // groups of ones; 63 of 72 bytes, just 7/8.
             "67000000280000000500000003000000070000000400000018000000010000000000000004000000"
             "fe0000ff7f7f7ffd0000ff7f7f7f0000ff02ffffff"
