@@ -32,6 +32,22 @@ enum class Problem {
     Incomplete,    // the data could not be written completely, and the system said nothing
     OutputIsInput, // the output would replace one of its own inputs (`other` names it)
 
+    // bmconv's command line, as given or read from its command file; `other` quotes an option.
+    BmconvNoFiles,              // no MBM file, or no bitmap after it
+    BmconvHeaderWithoutName,    // the header option `other` without the header file's name
+    BmconvHeaderTwice,          // the header option given twice
+    BmconvHeaderWithUnpack,     // the header option with the option to unpack
+    BmconvPaletteFile,          // a palette file (`other`), which is not supported
+    BmconvRomImage,             // a ROM image form (`other`), which is not supported
+    BmconvUnknownOption,        // `other`, before the MBM file, is no option of bmconv's
+    BmconvOptionAfterMbm,       // the option `other` stands after the MBM file
+    BmconvUnknownDepth,         // the bitmap argument `path` starts with `other`, no depth
+    BmconvDepthWithoutName,     // the depth option `other` without a bitmap file's name
+    BmconvNoArguments,          // the command file `path` holds no arguments
+    BmconvHeaderOverMbm,        // the header file `path` would replace the MBM file
+    BmconvOutputTwice,          // the bitmap file `path` is named twice as an output
+    BmconvMoreNamesThanBitmaps, // the MBM file `path` holds `value` bitmaps, `limit` names given
+
     // A script or command file that the tools cannot read (the package script, the .aifb file,
     // bmconv's command file): `line` says where, `other` holds the tool's own English words,
     // since such diagnostics are only ever shown by the tools themselves.

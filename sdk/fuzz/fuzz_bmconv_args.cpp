@@ -1,7 +1,10 @@
 // bmconv's command files: split into arguments, then read as its command line.
 
 #include "bmconvargs.h"
+#include "failuretext.h"
 #include "toolio.h"
+
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     sdk::silenceQtMessages(); // Qt complains about names holding a zero byte
@@ -11,9 +14,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const QStringList args = sdk::commandFileArguments(text);
-    QString error;
-    const auto options = sdk::parseBmconvArguments(args, &error);
-    if (!options && error.isEmpty())
+    const auto options = sdk::parseBmconvArguments(args);
+    if (!options && sdk::englishText(options.failure()).isEmpty())
         std::abort(); // every refusal says why
+    if (options && options->bitmaps.isEmpty())
+        std::abort(); // an accepted command line names at least one bitmap
     return 0;
 }

@@ -51,10 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const sdk::LeReader r(record);
         const auto stored = sdk::Compression(r.u32At(36).value_or(99));
         const QByteArray storedData = record.mid(40);
-        if (stored == scheme ? storedData != packed
-                             : stored != sdk::NoCompression ||
-                                   storedData != sdk::encodePixels(input->image, depth) ||
-                                   sdk::keepsCompression(scheme, packed.size(), raw.size()))
+        const QByteArray pixels = sdk::encodePixels(input->image, depth);
+        const auto kept = sdk::compressedForm(pixels, scheme);
+        if (stored == scheme ? !kept || storedData != *kept
+                             : stored != sdk::NoCompression || storedData != pixels || kept)
             std::abort(); // the record holds what the whole-buffer packing gives, or raw data
     }
     return 0;

@@ -8,6 +8,9 @@ namespace sdk {
 
 namespace {
 
+using common::Failure;
+using common::Problem;
+
 // Before the MBM file, "-" always starts an option and "/" does unless the argument is a path
 // whose first folder exists (/home/me/icons.mbm); "//" starts a path.
 bool isOptionLike(const QString& arg) {
@@ -18,33 +21,82 @@ bool isOptionLike(const QString& arg) {
     return !QFileInfo::exists(arg.section(u'/', 0, 1));
 }
 
+Failure refusal(Problem problem, const QString& quoted = {}) {
+    Failure f(problem);
+    f.other = excerpt(quoted);
+    return f;
+}
+
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// An option of bmconv's, as the options before the MBM file are written.
+bool isOption(const QString& arg) {
+    if (!isOptionLike(arg) || arg.size() < 2)
+        return false;
+    const QChar letter = arg[1].toLower();
+    if (letter == u'h' || letter == u'p')
+        return true;
+    return arg.size() == 2 && QStringLiteral("nqrsuv").contains(letter);
+}
+
+// "/c12menu.bmp": a "/" or "-", then a digit or a "c" and a digit, is a depth option; the
+// longest depth that fits is taken and the rest is the file's name, so /2menum.bmp is menum.bmp
+// at 2 bits. No depth fits /c13menu.bmp.
+common::Result<BitmapArgument> bitmapArgument(const QString& arg) {
+    const bool marked = arg.size() >= 2 && (arg[0] == u'/' || arg[0] == u'-');
+    const bool depthLike =
+        marked && (isAsciiDigit(arg[1]) ||
+                   (arg[1].toLower() == u'c' && arg.size() >= 3 && isAsciiDigit(arg[2])));
+    if (!depthLike) {
+        if (marked && isOption(arg))
+            return refusal(Problem::BmconvOptionAfterMbm, arg);
+        return BitmapArgument{Depth{2, false}, arg};
+    }
+    static const char* const kLongestFirst[] = {"c12", "c16", "c24", "c4", "c8",
+                                                "1",   "2",   "4",   "8"};
+    for (const char* option : kLongestFirst) {
+        const QLatin1String name(option);
+        if (arg.mid(1, name.size()).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (arg.size() == 1 + name.size())
+            return refusal(Problem::BmconvDepthWithoutName, arg);
+        return BitmapArgument{*depthFromName(QString(name)), arg.mid(1 + name.size())};
+    }
+    qsizetype end = arg[1].toLower() == u'c' ? 2 : 1;
+    while (end < arg.size() && isAsciiDigit(arg[end]))
+        ++end;
+    Failure f = refusal(Problem::BmconvUnknownDepth, arg.left(end));
+    f.path = excerpt(arg);
+    return f;
+}
+
 } // namespace
 
-std::optional<BmconvOptions> parseBmconvArguments(QStringList args, QString* error) {
+bool asksBmconvForUsageOrVersion(const QStringList& args) {
+    if (args.isEmpty())
+        return false;
+    return (args.size() == 1 && asksForUsage(args)) || args.first() == QLatin1String("--help") ||
+           asksForVersion(args);
+}
+
+common::Result<BmconvOptions> parseBmconvArguments(QStringList args) {
     BmconvOptions o;
-    auto fail = [&](const QString& message) -> std::optional<BmconvOptions> {
-        *error = message;
-        return std::nullopt;
-    };
     while (!args.isEmpty() && isOptionLike(args.first())) {
         const QString arg = args.takeFirst();
         const QChar letter = arg.size() > 1 ? arg[1].toLower() : QChar();
         const QString rest = arg.mid(2);
         if (letter == u'h') {
             if (rest.isEmpty())
-                return fail(QStringLiteral("%1 needs the header file's name right after it "
-                                           "(/hicons.mbg)")
-                                .arg(arg));
+                return refusal(Problem::BmconvHeaderWithoutName, arg);
             if (!o.header.isEmpty())
-                return fail(QStringLiteral("the header file is given twice"));
+                return refusal(Problem::BmconvHeaderTwice);
             o.header = rest;
         } else if (letter == u'p') {
-            return fail(QStringLiteral("palette files (%1) are not supported; nothing was written")
-                            .arg(excerpt(arg)));
+            return refusal(Problem::BmconvPaletteFile, arg);
         } else if ((letter == u'r' || letter == u's') && rest.isEmpty()) {
-            return fail(QStringLiteral("ROM image bitmaps (%1) are not supported; nothing was "
-                                       "written")
-                            .arg(arg));
+            return refusal(Problem::BmconvRomImage, arg);
         } else if (rest.isEmpty() && letter == u'n') {
             o.compressed = false;
         } else if (rest.isEmpty() && letter == u'u') {
@@ -53,18 +105,20 @@ std::optional<BmconvOptions> parseBmconvArguments(QStringList args, QString* err
             o.verbose = true;
         } else if (rest.isEmpty() && letter == u'q') {
         } else {
-            return fail(QStringLiteral("unknown option \"%1\" (bmconv -h lists the options)")
-                            .arg(excerpt(arg)));
+            return refusal(Problem::BmconvUnknownOption, arg);
         }
     }
     if (args.size() < 2)
-        return fail(QStringLiteral("an MBM file and at least one BMP file are needed "
-                                   "(bmconv -h shows the usage)"));
+        return refusal(Problem::BmconvNoFiles);
     if (o.unpacking && !o.header.isEmpty())
-        return fail(QStringLiteral("/h writes the header of a new MBM file; it cannot be used "
-                                   "with /u"));
+        return refusal(Problem::BmconvHeaderWithUnpack);
     o.mbm = args.takeFirst();
-    o.bitmaps = args;
+    for (const QString& arg : std::as_const(args)) {
+        auto bitmap = bitmapArgument(arg);
+        if (!bitmap)
+            return bitmap.failure();
+        o.bitmaps.append(*bitmap);
+    }
     return o;
 }
 

@@ -18,6 +18,47 @@ QString why(const common::Failure& f) {
     switch (f.problem) {
     case Problem::None:
         return {};
+    case Problem::BmconvNoFiles:
+        return QStringLiteral("an MBM file and at least one BMP file are needed (bmconv -h shows "
+                              "the usage)");
+    case Problem::BmconvHeaderWithoutName:
+        return QStringLiteral("%1 needs the header file's name right after it (/hicons.mbg)")
+            .arg(f.other);
+    case Problem::BmconvHeaderTwice:
+        return QStringLiteral("the header file is given twice");
+    case Problem::BmconvHeaderWithUnpack:
+        return QStringLiteral("/h writes the header of a new MBM file; it cannot be used with /u");
+    case Problem::BmconvPaletteFile:
+        return QStringLiteral("palette files (%1) are not supported; nothing was written")
+            .arg(f.other);
+    case Problem::BmconvRomImage:
+        return QStringLiteral("ROM image bitmaps (%1) are not supported; nothing was written")
+            .arg(f.other);
+    case Problem::BmconvUnknownOption:
+        return QStringLiteral("unknown option \"%1\" (bmconv -h lists the options)").arg(f.other);
+    case Problem::BmconvOptionAfterMbm:
+        return QStringLiteral("\"%1\" is an option, and options come before the MBM file "
+                              "(bmconv -h shows the usage)")
+            .arg(f.other);
+    case Problem::BmconvUnknownDepth:
+        return QStringLiteral("unknown depth \"%1\" (the depths are /1 /2 /4 /8 /c4 /c8 /c12 "
+                              "/c16 /c24)")
+            .arg(f.other);
+    case Problem::BmconvDepthWithoutName:
+        return QStringLiteral("%1 needs the BMP file's name right after it (%1menu.bmp)")
+            .arg(f.other);
+    case Problem::BmconvNoArguments:
+        return QStringLiteral("the command file holds no arguments");
+    case Problem::BmconvHeaderOverMbm:
+        return QStringLiteral("the header file would replace the MBM file; nothing was written");
+    case Problem::BmconvOutputTwice:
+        return QStringLiteral("named twice as an output; nothing was written");
+    case Problem::BmconvMoreNamesThanBitmaps:
+        return QStringLiteral("holds %1 %2, %3 file %4 given")
+            .arg(f.value)
+            .arg(f.value == 1 ? QStringLiteral("bitmap") : QStringLiteral("bitmaps"))
+            .arg(f.limit)
+            .arg(f.limit == 1 ? QStringLiteral("name") : QStringLiteral("names"));
     case Problem::Missing:
     case Problem::CannotOpen:
         return QStringLiteral("cannot open: %1").arg(system);

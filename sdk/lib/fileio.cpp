@@ -17,18 +17,25 @@ std::optional<QByteArray> readWholeFile(const QString& path, QString* error, qin
     return std::move(*data);
 }
 
-QString refuseOutputOverInput(const QString& output, const QStringList& inputs) {
+common::Failure outputOverInput(const QString& output, const QStringList& inputs) {
     const QFileInfo out(output);
     if (!out.exists())
         return {}; // a file that does not exist yet cannot be an input
     const QString outCanonical = out.canonicalFilePath();
     for (const QString& input : inputs) {
         const QFileInfo in(input);
-        if (in.exists() && in.canonicalFilePath() == outCanonical)
-            return QStringLiteral("%1: the output would replace the input %2; nothing was written")
-                .arg(output, input);
+        if (in.exists() && in.canonicalFilePath() == outCanonical) {
+            common::Failure f(common::Problem::OutputIsInput);
+            f.path = output;
+            f.other = input;
+            return f;
+        }
     }
     return {};
+}
+
+QString refuseOutputOverInput(const QString& output, const QStringList& inputs) {
+    return englishText(outputOverInput(output, inputs));
 }
 
 QString writeFilesAtomically(const QList<OutputFile>& files) {

@@ -34,8 +34,10 @@ inline constexpr qint64 kMaxInputBytes = common::kMaxInputBytes;
 std::optional<QByteArray> readWholeFile(const QString& path, QString* error,
                                         qint64 maxBytes = kMaxInputBytes);
 
-// A one-line message when `output` names the same file as one of `inputs` (also through a link
-// or another spelling of the path), so that a tool never replaces its own input; else empty.
+// A failure when `output` names the same file as one of `inputs` (also through a link or another
+// spelling of the path), so that a tool never replaces its own input.
+common::Failure outputOverInput(const QString& output, const QStringList& inputs);
+// The same as a one-line message; empty when `output` is none of the inputs.
 QString refuseOutputOverInput(const QString& output, const QStringList& inputs);
 
 inline QString writeFileAtomically(const QString& path, const QByteArray& data) {

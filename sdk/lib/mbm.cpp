@@ -3,7 +3,7 @@
 #include "lereader.h"
 #include "uidcrc.h"
 
-#include <limits>
+#include <algorithm>
 #include <vector>
 
 namespace sdk {
@@ -80,6 +80,12 @@ std::optional<Compression> appendRecord(QByteArray& out, const BitmapInput& inpu
     const qint64 stride = rowBytes(width, input.depth.bpp);
     const qint64 rawBytes = stride * height;
     const qint64 start = out.size();
+    // Room for the record stored raw, so that packing never copies what it has written; what
+    // the packed form leaves unused is never touched. Growing at least twofold keeps a file of
+    // many records from being copied for each.
+    const qint64 room = start + kRecordHeaderLength + rawBytes;
+    if (out.capacity() < room)
+        out.reserve(std::max(room, 2 * out.capacity()));
     {
         LeWriter w(out);
         w.u32(0); // the record's length, known once its data is written
@@ -91,51 +97,40 @@ std::optional<Compression> appendRecord(QByteArray& out, const BitmapInput& inpu
         w.u32(input.depth.bpp);
         w.u32(input.depth.colour ? 1 : 0);
         w.u32(0);
-        w.u32(0); // the compression, known once the packed size is
+        w.u32(0); // the compression, known once the rows are packed
     }
     const qint64 dataStart = out.size();
-    Compression scheme = compressed ? compressionFor(input.depth.bpp) : NoCompression;
-    // Whether the packed form is kept is known before anything is stored: the rows are packed
-    // once only to count (stopping as soon as the count is too large) unless 12-bit RLE, which
-    // is always kept, and then once more into the file.
-    bool complete = true;
-    auto pack = [&](QByteArray* into, qint64 limit) {
-        RleWriter writer(scheme, into, limit);
-        QByteArray row(stride, Qt::Uninitialized);
-        for (int y = 0; y < height && !writer.overLimit(); ++y) {
-            const QRgb* pixels = rows->row(y);
-            if (!pixels) {
-                complete = false;
-                break;
-            }
-            encodeRow(pixels, width, input.depth, reinterpret_cast<std::uint8_t*>(row.data()));
-            writer.feed(row.constData(), stride);
-        }
-        writer.finish();
-        return writer;
-    };
-    if (scheme != NoCompression && scheme != TwelveBitRle) {
-        const qint64 limit = scheme == ByteRle ? rawBytes * 3 / 4 : rawBytes * 7 / 8;
-        const RleWriter counted = pack(nullptr, limit);
-        if (counted.overLimit() || !keepsCompression(scheme, counted.written(), rawBytes))
-            scheme = NoCompression;
-    }
-    if (scheme != NoCompression) {
-        pack(&out, std::numeric_limits<qint64>::max());
-    } else {
-        out.resize(dataStart + rawBytes);
-        auto* pixels = reinterpret_cast<std::uint8_t*>(out.data() + dataStart);
-        for (int y = 0; y < height && complete; ++y) {
-            const QRgb* line = rows->row(y);
-            if (line)
-                encodeRow(line, width, input.depth, pixels + stride * y);
-            complete = line != nullptr;
-        }
-    }
-    if (!complete) {
+    auto failed = [&]() -> std::optional<Compression> {
         out.truncate(start);
         *error = rows->error();
         return std::nullopt;
+    };
+    // The rows are packed once, straight into the record; the packing itself says when the
+    // bitmap is to be stored raw, and then the rows are read again and stored as they are.
+    Compression scheme = compressed ? compressionFor(input.depth.bpp) : NoCompression;
+    if (scheme != NoCompression) {
+        RleWriter writer(scheme, rawBytes, out);
+        std::vector<std::uint8_t> row(stride);
+        for (int y = 0; y < height && !writer.storesRaw(); ++y) {
+            const QRgb* pixels = rows->row(y);
+            if (!pixels)
+                return failed();
+            encodeRow(pixels, width, input.depth, row.data());
+            writer.feed(row.data(), stride);
+        }
+        writer.finish();
+        if (writer.storesRaw())
+            scheme = NoCompression;
+    }
+    if (scheme == NoCompression) {
+        out.resize(dataStart + rawBytes);
+        auto* pixels = reinterpret_cast<std::uint8_t*>(out.data() + dataStart);
+        for (int y = 0; y < height; ++y) {
+            const QRgb* line = rows->row(y);
+            if (!line)
+                return failed();
+            encodeRow(line, width, input.depth, pixels + stride * y);
+        }
     }
     LeWriter w(out);
     w.patch32(start, std::uint32_t(out.size() - start));

@@ -38,8 +38,8 @@ struct BitmapInput {
 };
 
 // Appends one bitmap record (the 40-byte header and the pixel data) to `out`, compressed where
-// `compressed` allows and keepsCompression agrees. Returns the compression written, or nullopt
-// with `error` set (and `out` as it was) when the rows could not be read.
+// `compressed` allows and the rules of its scheme do not store it raw. Returns the compression
+// written, or nullopt with `error` set (and `out` as it was) when the rows could not be read.
 std::optional<Compression> appendRecord(QByteArray& out, const BitmapInput& input, bool compressed,
                                         QString* error);
 QByteArray makeRecord(const BitmapInput& input, bool compressed);

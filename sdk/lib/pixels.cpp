@@ -75,43 +75,59 @@ ImageRows::ImageRows(QImage image) : m_image(std::move(image)) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
         m_mode = Direct;
-        break;
-    case QImage::Format_Indexed8: {
+        return;
+    case QImage::Format_Indexed8:
         m_mode = Indexed;
-        const QList<QRgb> table = m_image.colorTable();
-        m_table.fill(0xFF000000u);
-        for (qsizetype i = 0; i < table.size() && i < 256; ++i)
-            m_table[i] = table[i];
-        m_line.resize(m_image.width());
         break;
-    }
+    case QImage::Format_Mono:
+        m_mode = MonoMsb;
+        break;
+    case QImage::Format_MonoLSB:
+        m_mode = MonoLsb;
+        break;
     default:
         m_mode = Converted;
     }
+    m_line.resize(m_image.width());
+    if (m_mode == Converted)
+        return;
+    // Entries missing from the table are black, but for a two-colour image's second colour,
+    // white, as Qt's own conversion has them.
+    const QList<QRgb> table = m_image.colorTable();
+    m_table.fill(0xFF000000u);
+    if (m_mode != Indexed)
+        m_table[1] = 0xFFFFFFFFu;
+    for (qsizetype i = 0; i < table.size() && i < 256; ++i)
+        m_table[i] = table[i];
 }
 
 const QRgb* ImageRows::row(int y) {
+    const std::uint8_t* in = m_image.constScanLine(y);
+    const int width = m_image.width();
     switch (m_mode) {
     case Direct:
-        return reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
-    case Indexed: {
-        const std::uint8_t* in = m_image.constScanLine(y);
-        for (int x = 0; x < m_image.width(); ++x)
+        return reinterpret_cast<const QRgb*>(in);
+    case Indexed:
+        for (int x = 0; x < width; ++x)
             m_line[x] = m_table[in[x]];
-        return m_line.data();
-    }
-    case Converted:
+        break;
+    case MonoMsb:
+        for (int x = 0; x < width; ++x)
+            m_line[x] = m_table[(in[x >> 3] >> (7 - (x & 7))) & 1];
+        break;
+    case MonoLsb:
+        for (int x = 0; x < width; ++x)
+            m_line[x] = m_table[(in[x >> 3] >> (x & 7)) & 1];
+        break;
+    case Converted: {
+        // The row as an image of its own over the image's data: only that row is converted.
+        const QImage source(in, width, 1, m_image.bytesPerLine(), m_image.format());
+        const QImage line = source.convertToFormat(QImage::Format_ARGB32);
+        std::memcpy(m_line.data(), line.constScanLine(0), std::size_t(width) * sizeof(QRgb));
         break;
     }
-    // Other formats are converted a band of rows at a time.
-    constexpr int kBand = 64;
-    if (m_band.isNull() || y < m_bandTop || y >= m_bandTop + m_band.height()) {
-        m_bandTop = y - y % kBand;
-        const int rows = std::min(kBand, m_image.height() - m_bandTop);
-        m_band = m_image.copy(0, m_bandTop, m_image.width(), rows)
-                     .convertToFormat(QImage::Format_ARGB32);
     }
-    return reinterpret_cast<const QRgb*>(m_band.constScanLine(y - m_bandTop));
+    return m_line.data();
 }
 
 void encodeRow(const QRgb* pixels, int width, Depth depth, std::uint8_t* row) {

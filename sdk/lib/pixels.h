@@ -47,7 +47,10 @@ public:
     virtual QString error() const { return {}; }
 };
 
-// The rows of an image in memory, converted a few at a time where its format needs it.
+// The rows of an image in memory. Indexed and two-colour rows go through their colour table into
+// one line that every row reuses; formats other than 32-bit RGB are converted by Qt a row
+// at a time, small enough for the allocator to hand the same memory back for every row (a band
+// of a large image would go back to the system and be faulted in again).
 class ImageRows : public PixelRows {
 public:
     explicit ImageRows(QImage image);
@@ -56,13 +59,11 @@ public:
     const QRgb* row(int y) override;
 
 private:
-    enum Mode { Direct, Indexed, Converted };
+    enum Mode { Direct, Indexed, MonoMsb, MonoLsb, Converted };
     QImage m_image;
     Mode m_mode = Direct;
     std::array<QRgb, 256> m_table{};
     std::vector<QRgb> m_line;
-    QImage m_band;
-    int m_bandTop = 0;
 };
 
 } // namespace sdk

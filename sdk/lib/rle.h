@@ -1,11 +1,13 @@
 #pragma once
 // The run-length schemes of MBM bitmap data: packing a stream of pixel data and unpacking it.
 
+#include "lereader.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <cstdint>
-#include <cstring>
 #include <optional>
+#include <vector>
 
 namespace sdk {
 
@@ -22,143 +24,80 @@ Compression compressionFor(int bpp);
 // The bytes a scheme counts its runs in: 1, 2 or 3.
 int unitSize(Compression scheme);
 
-// Packs a stream of pixel data as it arrives, row by row, into `out`. Byte, 16-bit and 24-bit
-// RLE share one control-byte scheme over units of 1, 2 or 3 bytes; every decision looks at most
-// 131 units ahead, so holding that much back gives the same bytes as packing the whole buffer.
-// Without `out` the packed bytes are only counted; packing stops once they pass `limit`.
+// Packs a bitmap's pixel data, `totalBytes` in all (its padded rows, a multiple of the scheme's
+// unit), as it arrives a row or any other piece at a time, appending to `out`. Runs start and end
+// where the SDK's bmconv starts and ends them, and the writer decides on the way, as that tool
+// does, whether the bitmap is stored raw instead: from then on storesRaw() is true, nothing more
+// is packed, and what was appended is the caller's to drop. 12-bit RLE is never stored raw.
+// `wholeStream` packs to the end all the same, for a look at the stream the rules give.
 class RleWriter {
 public:
-    RleWriter(Compression scheme, QByteArray* out, qint64 limit)
-        : m_scheme(scheme), m_unit(unitSize(scheme)), m_out(out), m_limit(limit) {}
+    RleWriter(Compression scheme, qint64 totalBytes, QByteArray& out, bool wholeStream = false);
+    RleWriter(const RleWriter&) = delete;
+    RleWriter& operator=(const RleWriter&) = delete;
 
-    void feed(const char* data, qint64 size) {
-        if (overLimit())
-            return;
-        if (m_scheme == TwelveBitRle) {
-            feedTwelveBit(data, size);
-        } else {
-            m_pending.append(data, size);
-            packUnits(false);
-        }
-    }
-    void finish() {
-        if (!overLimit()) {
-            if (m_scheme == TwelveBitRle) {
-                if (m_run > 0)
-                    emitTwelveBit();
-            } else {
-                packUnits(true);
-            }
-        }
-        flush();
-    }
-    bool overLimit() const { return m_written > m_limit; }
+    void feed(const std::uint8_t* data, qint64 size);
+    // Appends the last packed bytes; call it once every byte has been fed. Without it, some of
+    // the packed bytes never reach `out`.
+    void finish();
+    bool storesRaw() const { return m_raw; }
     qint64 written() const { return m_written; }
 
 private:
-    static constexpr qint64 kLookahead = 131;
+    enum class Step { Walk, Run, FirstLiteralTest, Literal, Tail, Done };
 
-    void packUnits(bool final) {
-        const int unit = m_unit;
-        const char* raw = m_pending.constData();
-        const qint64 n = m_pending.size() / unit;
-        auto same = [&](qint64 a, qint64 b) {
-            return std::memcmp(raw + a * unit, raw + b * unit, unit) == 0;
-        };
-        auto runAt = [&](qint64 i, qint64 limit) {
-            qint64 run = 1;
-            while (i + run < n && run < limit && same(i, i + run))
-                ++run;
-            return run;
-        };
-        // A run of two single bytes saves nothing; a run of two pixels does.
-        const qint64 minRun = unit == 1 ? 3 : 2;
-        qint64 i = 0;
-        while (i < n && (final || n - i >= kLookahead)) {
-            const qint64 run = runAt(i, 128);
-            if (run >= minRun) {
-                put(static_cast<char>(run - 1));
-                put(raw + i * unit, unit);
-                i += run;
-                continue;
-            }
-            const qint64 start = i;
-            while (i < n && i - start < 128 && runAt(i, minRun) < minRun)
-                ++i;
-            put(static_cast<char>(256 - (i - start)));
-            put(raw + start * unit, (i - start) * unit);
-        }
-        m_pending.remove(0, i * unit);
-    }
+    template <int Unit> void walk();
+    template <int Unit> unsigned unitAt(qint64 i) const;
+    void feedTwelveBit(const std::uint8_t* data, qint64 size);
+    void putTwelveBitRun();
+    void putRun(int count);
+    void putLiteral(qint64 from, qint64 count);
+    bool passedThreshold();
+    void put(const std::uint8_t* data, qint64 size);
+    void flush();
 
-    void feedTwelveBit(const char* data, qint64 size) {
-        for (qint64 k = 0; k + 1 < size; k += 2) {
-            const unsigned value =
-                (std::uint8_t(data[k]) | (std::uint8_t(data[k + 1]) << 8)) & 0x0FFF;
-            if (m_run > 0 && value == m_value && m_run < 16) {
-                ++m_run;
-                continue;
-            }
-            if (m_run > 0)
-                emitTwelveBit();
-            m_value = value;
-            m_run = 1;
-        }
-    }
-    void emitTwelveBit() {
-        const unsigned word = (unsigned(m_run - 1) << 12) | m_value;
-        put(static_cast<char>(word & 0xFF));
-        put(static_cast<char>(word >> 8));
-    }
-
-    // Packed bytes gather in a small buffer and reach `out` in blocks.
-    void put(char c) {
-        if (m_used == kBlock)
-            flush();
-        m_block[m_used++] = c;
-        ++m_written;
-    }
-    void put(const char* data, qint64 size) {
-        if (m_used + size > kBlock)
-            flush();
-        if (size > kBlock) {
-            if (m_out)
-                m_out->append(data, size);
-        } else {
-            std::memcpy(m_block + m_used, data, size);
-            m_used += int(size);
-        }
-        m_written += size;
-    }
-    void flush() {
-        if (m_out)
-            m_out->append(m_block, m_used);
-        m_used = 0;
-    }
-
-    static constexpr int kBlock = 16 * 1024;
-    char m_block[kBlock];
-    int m_used = 0;
     Compression m_scheme;
     int m_unit;
-    QByteArray* m_out;
+    qint64 m_units;     // in the whole buffer
+    qint64 m_walkEnd;   // the walk goes on while its position is below this
+    qint64 m_threshold; // stored raw once the packed bytes pass this
+    bool m_decides;
+    QByteArray& m_out;
     qint64 m_written = 0;
-    qint64 m_limit;
-    QByteArray m_pending;
-    unsigned m_value = 0;
-    int m_run = 0;
+    bool m_raw = false;
+
+    // The bytes fed and not yet packed, from unit m_base on.
+    std::vector<std::uint8_t> m_pending;
+    qint64 m_base = 0;
+    Step m_step = Step::Walk;
+    qint64 m_at = 0;     // where the walk stands, or where the current block starts
+    qint64 m_next = 0;   // the next unit the current block looks at
+    qint64 m_unsent = 0; // the first unit of the current literal not yet written
+    int m_runCount = 0;  // units of the current run not yet written
+    std::uint8_t m_runUnit[3] = {};
+    unsigned m_runValue = 0;
+    // 12-bit RLE: the run being counted, and half a word left over from the last piece.
+    unsigned m_word = 0;
+    int m_wordRun = 0;
+    int m_halfWord = -1;
+
+    static constexpr int kBlock = 16 * 1024;
+    std::uint8_t m_block[kBlock];
+    int m_used = 0;
 };
 
+// The packed stream of a whole buffer, as the rules give it, also where they would store the
+// bitmap raw.
 QByteArray compress(QByteArrayView raw, Compression scheme);
+// What a bitmap stores of a whole buffer: the packed stream, or nullopt where the rules store it
+// raw.
+std::optional<QByteArray> compressedForm(QByteArrayView raw, Compression scheme);
 // Unpacks exactly `expected` bytes; nullopt when the data ends early or overruns.
 std::optional<QByteArray> decompress(QByteArrayView packed, Compression scheme, qint64 expected);
 
-// Whether a bitmap keeps its compressed form: byte RLE only when it is at most 3/4 of the raw
-// data, 16- and 24-bit RLE at most 7/8; 12-bit RLE always.
-bool keepsCompression(Compression scheme, qint64 packedBytes, qint64 rawBytes);
-
 // Reads a bitmap's stored pixel data piece by piece, unpacking it on the way, so that a large
-// bitmap never needs a second whole copy.
+// bitmap never needs a second whole copy. One reader goes through the stored data; copies of a
+// PixelReader go on from where it stood.
 class PixelReader {
 public:
     PixelReader(QByteArrayView stored, Compression scheme);
@@ -172,15 +111,17 @@ public:
 
 private:
     bool nextSegment();
+    qint64 twelveBitWords(std::uint8_t* out, qint64 count);
+    void take(std::uint8_t* out, qint64 n);
 
-    QByteArrayView m_data;
-    qint64 m_pos = 0;
+    LeReader m_in;
     Compression m_scheme;
     int m_unit = 1;
-    qint64 m_left = 0;    // bytes left in the current run or literal
-    bool m_run = false;   // a run repeats m_value; a literal copies from the data
-    char m_value[3] = {}; // one pixel of the run
-    int m_phase = 0;      // byte of m_value that comes next
+    qint64 m_left = 0;         // bytes left in the current run or literal
+    bool m_run = false;        // a run repeats m_value; a literal copies from the data
+    std::uint8_t m_value[3]{}; // one pixel of the run
+    int m_phase = 0;           // byte of m_value that comes next
+    QByteArrayView m_literal;  // what is left of the current literal
 };
 
 } // namespace sdk

@@ -5,13 +5,19 @@
 #include "failuretext.h"
 #include "fileio.h"
 #include "mbm.h"
+#include "readfile.h"
 #include "toolio.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <optional>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -33,17 +39,18 @@ const char kUsage[] =
     "Options, before the MBM file, each its own argument:\n"
     "  /h<file>  also write the C++ header of the bitmap ids (enum TMbm<Name>) to <file>\n"
     "  /n        store the bitmaps uncompressed (otherwise each bitmap is compressed\n"
-    "            where that makes it small enough)\n"
+    "            unless the SDK's bmconv would store it uncompressed)\n"
     "  /q        quiet (nothing is printed anyway)\n"
     "  /v        print one line for each bitmap: name, size, depth, compression\n"
     "  /u        write the MBM file's bitmaps out as BMP files instead (24-bit for colour,\n"
     "            8-bit grey for grey); an OPT before a name is ignored there\n"
     "  /r /s /p<file>  ROM image forms and palette files: not supported\n"
-    "  -h, --help      show this text;  --version  show the version\n"
+    "  -h, /h or --help alone: show this text;  --version: show the version\n"
     "A \"-\" may stand for every \"/\". Before the MBM file, an argument that starts with \"-\"\n"
     "is an option, and so is one that starts with \"/\" unless its first folder exists: so\n"
     "/home/me/icons.mbm is a file name and /hicons.mbg an option. An unknown option is\n"
-    "refused. Write a new file in the root folder as //icons.mbm.\n"
+    "refused, and so is /h without its file's name, or an option after the MBM file. Write a\n"
+    "new file in the root folder as //icons.mbm.\n"
     "\n"
     "A command file (the only argument, an existing file not ending in .mbm) holds the same\n"
     "arguments, separated by blanks or line breaks; \"...\" keeps blanks in a name.\n"
@@ -52,31 +59,14 @@ const char kUsage[] =
     "is looked up in its folder ignoring case.\n"
     "\n"
     "An argument that starts with a depth option and has more after it is always read as that\n"
-    "option and a file name, so /2menum.bmp is menum.bmp at 2 bits. To name an absolute path\n"
-    "that itself begins with such characters, put an option before it (/c24/1data/icon.bmp)\n"
-    "or double its first slash (//1data/icon.bmp).\n"
+    "option and a file name, so /2menum.bmp is menum.bmp at 2 bits. One that starts like a\n"
+    "depth option, with a digit or a \"c\" and a digit, but names none (/c13menu.bmp) is\n"
+    "refused as an unknown depth, and so is a depth option with no name after it. To name an\n"
+    "absolute path that itself begins with such characters, put an option before it\n"
+    "(/c24/1data/icon.bmp) or double its first slash (//1data/icon.bmp).\n"
     "\n"
     "Exit code 0 on success, 1 on any error. The MBM file (and the header file) appear complete\n"
     "or not at all.\n";
-
-struct BitmapArg {
-    sdk::Depth depth;
-    QString path;
-};
-
-BitmapArg splitDepth(const QString& arg) {
-    static const char* const kOptions[] = {"c12", "c16", "c24", "c4", "c8", "1", "2", "4", "8"};
-    if (arg.startsWith(u'/') || arg.startsWith(u'-')) {
-        for (const char* option : kOptions) {
-            const QLatin1String name(option);
-            if (arg.size() > 1 + name.size() &&
-                arg.mid(1, name.size()).compare(name, Qt::CaseInsensitive) == 0)
-                return {*sdk::depthFromName(QString(name)),
-                        sdk::localPath(arg.mid(1 + name.size()))};
-        }
-    }
-    return {sdk::Depth{2, false}, sdk::localPath(arg)};
-}
 
 // A name of the header: first character upper case, the others lower, without folder and
 // extension.
@@ -106,12 +96,25 @@ QByteArray headerText(const QString& headerArg, const QString& mbmArg, const QSt
 
 bool samePath(const QString& a, const QString& b) {
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath() ||
-           sdk::refuseOutputOverInput(a, {b}).size() > 0;
+           sdk::outputOverInput(a, {b});
 }
 
+int fail(const common::Failure& failure) {
+    sdk::reportError(kTool, sdk::englishText(failure));
+    return 1;
+}
+
+// The BMP and MBM readers' refusals (and a bitmap's rows that the BMP reader cannot read)
+// still come as their words.
 int fail(const QString& message) {
     sdk::reportError(kTool, message);
     return 1;
+}
+
+common::Failure about(common::Problem problem, const QString& path) {
+    common::Failure f(problem);
+    f.path = path;
+    return f;
 }
 
 QString compressionText(sdk::Compression c) {
@@ -133,79 +136,62 @@ QString compressionText(sdk::Compression c) {
 // `commandFile` is an input too when the arguments came from one.
 int convert(const sdk::BmconvOptions& o, const QString& commandFile) {
     const QString mbmPath = sdk::localPath(o.mbm);
-    QList<BitmapArg> bitmaps;
     QStringList inputs = commandFile.isEmpty() ? QStringList() : QStringList{commandFile};
     QStringList names;
-    for (const QString& arg : o.bitmaps) {
-        bitmaps.append(splitDepth(arg));
-        inputs.append(bitmaps.last().path);
-        names.append(bitmaps.last().path);
+    for (const sdk::BitmapArgument& bitmap : o.bitmaps) {
+        names.append(sdk::localPath(bitmap.name));
+        inputs.append(names.last());
     }
-    QString message = sdk::refuseOutputOverInput(mbmPath, inputs);
+    if (const common::Failure refused = sdk::outputOverInput(mbmPath, inputs))
+        return fail(refused);
     const QString headerPath = o.header.isEmpty() ? QString() : sdk::localPath(o.header);
-    if (message.isEmpty() && !headerPath.isEmpty()) {
-        message = samePath(headerPath, mbmPath)
-                      ? QStringLiteral("%1: the header file would replace the MBM file; nothing "
-                                       "was written")
-                            .arg(headerPath)
-                      : sdk::refuseOutputOverInput(headerPath, inputs);
+    if (!headerPath.isEmpty()) {
+        if (samePath(headerPath, mbmPath))
+            return fail(about(common::Problem::BmconvHeaderOverMbm, headerPath));
+        if (const common::Failure refused = sdk::outputOverInput(headerPath, inputs))
+            return fail(refused);
     }
-    if (!message.isEmpty())
-        return fail(message);
 
     sdk::MbmBuilder mbm;
-    for (const BitmapArg& bitmap : bitmaps) {
+    for (qsizetype i = 0; i < o.bitmaps.size(); ++i) {
+        const QString& path = names[i];
+        const sdk::Depth depth = o.bitmaps[i].depth;
         QString error;
-        auto input = sdk::readBmpFile(bitmap.path, &error);
+        auto input = sdk::readBmpFile(path, &error);
         if (!input)
             return fail(error);
-        input->depth = bitmap.depth;
+        input->depth = depth;
         const auto stored = mbm.add(*input, o.compressed, &error);
         if (!stored)
-            return fail(QStringLiteral("%1: %2").arg(bitmap.path, error));
+            return fail(QStringLiteral("%1: %2").arg(path, error));
         if (o.verbose)
             sdk::printText(QStringLiteral("%1: %2 x %3 pixels, %4, %5\n")
-                               .arg(bitmap.path)
+                               .arg(path)
                                .arg(input->width())
                                .arg(input->height())
-                               .arg(sdk::depthName(bitmap.depth), compressionText(*stored)),
+                               .arg(sdk::depthName(depth), compressionText(*stored)),
                            false);
     }
-    QList<sdk::OutputFile> outputs = {{mbmPath, mbm.finish()}};
+    QList<safefile::Target> outputs = {{mbmPath, mbm.finish()}};
     if (!headerPath.isEmpty())
         outputs.append({headerPath, headerText(o.header, o.mbm, names)});
-    message = sdk::writeFilesAtomically(outputs);
-    return message.isEmpty() ? 0 : fail(message);
+    if (const common::Failure written = safefile::writeAll(outputs))
+        return fail(written);
+    return 0;
 }
 
 // The MBM file that -u unpacks, mapped rather than read: only the pages that the bitmaps' data
 // occupy are ever loaded, so a large file that is not an MBM costs nothing.
-std::optional<QByteArrayView> mapInput(QFile& file, QString* error) {
-    const QString path = file.fileName();
-    const QFileInfo info(path);
-    if (info.isDir() || (info.exists() && !info.isFile())) {
-        *error = QStringLiteral("%1: is not a regular file").arg(path);
-        return std::nullopt;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1: cannot open: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    if (file.isSequential() || file.size() > kMaxMbmBytes) {
-        *error = file.isSequential() ? QStringLiteral("%1: is not a regular file").arg(path)
-                                     : QStringLiteral("%1: is too large (%2 bytes; at most %3 "
-                                                      "are read)")
-                                           .arg(path)
-                                           .arg(file.size())
-                                           .arg(kMaxMbmBytes);
-        return std::nullopt;
-    }
+common::Result<QByteArrayView> mapInput(QFile& file, const QString& path) {
+    if (common::Failure refused = common::openFile(file, path, kMaxMbmBytes))
+        return refused;
     if (file.size() == 0)
         return QByteArrayView();
     const uchar* data = file.map(0, file.size());
     if (!data) {
-        *error = QStringLiteral("%1: cannot read: %2").arg(path, file.errorString());
-        return std::nullopt;
+        common::Failure f = about(common::Problem::CannotRead, path);
+        f.system = file.errorString();
+        return f;
     }
     return QByteArrayView(data, file.size());
 }
@@ -213,31 +199,28 @@ std::optional<QByteArrayView> mapInput(QFile& file, QString* error) {
 int unpack(const sdk::BmconvOptions& o, const QString& commandFile) {
     const QString mbmPath = sdk::localPath(o.mbm);
     QStringList outputs;
-    for (const QString& arg : o.bitmaps) {
-        const QString path = splitDepth(arg).path;
+    for (const sdk::BitmapArgument& bitmap : o.bitmaps) {
+        const QString path = sdk::localPath(bitmap.name);
         for (const QString& earlier : outputs) {
             if (samePath(path, earlier))
-                return fail(
-                    QStringLiteral("%1: named twice as an output; nothing was written").arg(path));
+                return fail(about(common::Problem::BmconvOutputTwice, path));
         }
-        if (const QString refused = sdk::refuseOutputOverInput(path, {mbmPath, commandFile});
-            !refused.isEmpty())
+        if (const common::Failure refused = sdk::outputOverInput(path, {mbmPath, commandFile}))
             return fail(refused);
         outputs.append(path);
     }
     QString error;
-    QFile file(mbmPath);
-    const auto bytes = mapInput(file, &error);
+    QFile file;
+    const auto bytes = mapInput(file, mbmPath);
     if (!bytes)
-        return fail(error);
+        return fail(bytes.failure());
     auto mbm = sdk::parseMbm(*bytes);
     if (!mbm)
-        return fail(sdk::englishText(mbm.failure().of(mbmPath)));
-    if (outputs.size() > mbm->bitmaps.size())
-        return fail(QStringLiteral("%1: holds %2 bitmaps, %3 file names given")
-                        .arg(mbmPath)
-                        .arg(mbm->bitmaps.size())
-                        .arg(outputs.size()));
+        return fail(mbm.failure().of(mbmPath));
+    if (outputs.size() > mbm->bitmaps.size()) {
+        common::Failure f = about(common::Problem::BmconvMoreNamesThanBitmaps, mbmPath);
+        return fail(f.quoting(mbm->bitmaps.size(), outputs.size()));
+    }
     // Each BMP is written as it is unpacked, a band of rows at a time; all are renamed into
     // place only once every one of them is written.
     std::vector<safefile::Stream> files(outputs.size());
@@ -255,7 +238,7 @@ int unpack(const sdk::BmconvOptions& o, const QString& commandFile) {
         if (!written && unpacked)
             written = out.sync();
         if (written)
-            return fail(sdk::writeFailureText(written));
+            return fail(written);
         if (!unpacked)
             return fail(QStringLiteral("%1: bitmap %2: %3").arg(mbmPath).arg(i).arg(error));
         if (o.verbose)
@@ -269,7 +252,7 @@ int unpack(const sdk::BmconvOptions& o, const QString& commandFile) {
     }
     for (safefile::Stream& out : files) {
         if (const safefile::Failure failure = out.commit())
-            return fail(sdk::writeFailureText(failure));
+            return fail(failure);
     }
     return 0;
 }
@@ -277,24 +260,31 @@ int unpack(const sdk::BmconvOptions& o, const QString& commandFile) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // A large bitmap's rows pass through buffers of up to about 8 MB, freed and taken again for
+    // every strip; handed back to the system each time, they would be faulted in anew. Larger
+    // blocks, such as the MBM itself, still come straight from the system and go back to it.
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+    // The BMP reader is built into Qt: no image plugin needs to be loaded or even looked for.
+    QCoreApplication::setLibraryPaths({});
     QStringList args = sdk::toolArguments(argc, argv);
     sdk::silenceQtMessages();
-    if (sdk::answeredUsageOrVersion(args, kTool, kUsage))
+    if (sdk::asksBmconvForUsageOrVersion(args) && sdk::answeredUsageOrVersion(args, kTool, kUsage))
         return 0;
     QString commandFile;
     if (sdk::isCommandFile(args)) {
         const QString path = commandFile = sdk::localPath(args.first());
-        QString error;
-        const auto text = sdk::readWholeFile(path, &error);
+        const auto text = common::readFile(path);
         if (!text)
-            return fail(error);
+            return fail(text.failure());
         args = sdk::commandFileArguments(QString::fromLocal8Bit(*text));
         if (args.isEmpty())
-            return fail(QStringLiteral("%1: the command file holds no arguments").arg(path));
+            return fail(about(common::Problem::BmconvNoArguments, path));
     }
-    QString error;
-    const auto options = sdk::parseBmconvArguments(args, &error);
+    const auto options = sdk::parseBmconvArguments(args);
     if (!options)
-        return fail(error);
+        return fail(options.failure());
     return options->unpacking ? unpack(*options, commandFile) : convert(*options, commandFile);
 }

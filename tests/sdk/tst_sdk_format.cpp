@@ -232,19 +232,24 @@ private slots:
         QTest::addColumn<QByteArray>("stored");
         const QRgb k = qRgb(0, 0, 0), w = qRgb(255, 255, 255), r = qRgb(255, 0, 0),
                    g = qRgb(0, 255, 0), b = qRgb(0, 0, 255);
-        // 16 black pixels at 2 bpp are 4 zero bytes; "03 00" is half of them.
-        QTest::newRow("byte RLE at half the size")
-            << "2" << QList<QRgb>(16, k) << int(ByteRle) << hex("0300");
+        // A row of 4 bytes lies wholly in the last max(4, n / 64) bytes: one literal of 5.
+        QTest::newRow("byte RLE of 4 bytes stays raw")
+            << "2" << QList<QRgb>(16, k) << int(NoCompression) << hex("00000000");
         // 12 black, 4 white: 00 00 00 ff packs to 02 00 ff ff, more than 3/4.
         QList<QRgb> mostlyBlack(12, k);
         mostlyBlack += QList<QRgb>(4, w);
         QTest::newRow("byte RLE over 3/4 stays raw")
             << "2" << mostlyBlack << int(NoCompression) << hex("000000ff");
-        // 8 bytes of one grey level pack to 2.
-        QTest::newRow("byte RLE well under 3/4")
-            << "8" << QList<QRgb>(8, k) << int(ByteRle) << hex("0700");
+        // 8 equal bytes: a run to the end of the walk (4 bytes), then the last 4 as a literal;
+        // 7 bytes are more than 3/4 of 8, but the threshold is asked before that literal.
+        QTest::newRow("byte RLE kept past 3/4 by its last literal")
+            << "8" << QList<QRgb>(8, k) << int(ByteRle) << hex("0300fc00000000");
         QTest::newRow("24-bit RLE of one colour")
             << "c24" << QList<QRgb>(4, r) << int(TwentyFourBitRle) << hex("030000ff");
+        // One pixel and three groups of padding: a literal of two groups, a run of two; 12 of
+        // 12 bytes.
+        QTest::newRow("24-bit RLE of a single pixel stays raw")
+            << "c24" << QList<QRgb>{r} << int(NoCompression) << hex("0000ffffffffffffffffffff");
         QTest::newRow("24-bit RLE over 7/8 stays raw")
             << "c24" << QList<QRgb>{r, g, b, w} << int(NoCompression)
             << hex("0000ff00ff00ff0000ffffff");
@@ -270,24 +275,6 @@ private slots:
         QCOMPARE(record.mid(40).toHex(), stored.toHex());
         QCOMPARE(makeRecord({image, 0, 0, depth(qPrintable(depthName))}, false).mid(36, 4),
                  hex("00000000"));
-    }
-
-    void keepsCompressionAtItsBounds_data() {
-        QTest::addColumn<int>("scheme");
-        QTest::addColumn<int>("packed");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("byte RLE at 3/4") << int(ByteRle) << 75 << true;
-        QTest::newRow("byte RLE past 3/4") << int(ByteRle) << 76 << false;
-        QTest::newRow("16-bit RLE at 7/8") << int(SixteenBitRle) << 875 / 10 << true;
-        QTest::newRow("16-bit RLE past 7/8") << int(SixteenBitRle) << 88 << false;
-        QTest::newRow("24-bit RLE past 7/8") << int(TwentyFourBitRle) << 88 << false;
-        QTest::newRow("12-bit RLE larger than raw") << int(TwelveBitRle) << 120 << true;
-    }
-    void keepsCompressionAtItsBounds() {
-        QFETCH(int, scheme);
-        QFETCH(int, packed);
-        QFETCH(bool, kept);
-        QCOMPARE(keepsCompression(Compression(scheme), packed, 100), kept);
     }
 
     void largeBmpsReadInStripsGiveTheSameMbm_data() {
@@ -318,6 +305,45 @@ private slots:
         }
     }
 
+    // Rows are converted one at a time into a reused line; each must hold the colours of Qt's
+    // own conversion of the whole image (alpha plays no part in an MBM).
+    void imageRowsAreQtsConversion_data() {
+        QTest::addColumn<QImage>("image");
+        const QImage colours = tallImage(QImage::Format_RGB32).copy(0, 0, 7, 40);
+        QImage withAlpha = colours.convertToFormat(QImage::Format_ARGB32);
+        withAlpha.setPixel(1, 1, qRgba(200, 100, 50, 77));
+        QImage fewColours = colours.convertToFormat(QImage::Format_Indexed8);
+        fewColours.setColorCount(3); // indices past the table are black
+        QImage noTable(13, 3, QImage::Format_Mono);
+        noTable.fill(0);
+        noTable.setPixel(4, 1, 1);
+        noTable.setColorTable({});
+        QImage oneColour = noTable.copy();
+        oneColour.setColorTable({qRgb(0x11, 0x22, 0x33)});
+        QTest::newRow("1 bit, high bit first") << colours.convertToFormat(QImage::Format_Mono);
+        QTest::newRow("1 bit, low bit first") << colours.convertToFormat(QImage::Format_MonoLSB);
+        QTest::newRow("1 bit without a colour table") << noTable;
+        QTest::newRow("1 bit with one colour") << oneColour;
+        QTest::newRow("8 bit, indices past the table") << fewColours;
+        QTest::newRow("24 bit") << colours.convertToFormat(QImage::Format_RGB888);
+        QTest::newRow("16 bit") << colours.convertToFormat(QImage::Format_RGB16);
+        QTest::newRow("premultiplied alpha")
+            << withAlpha.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QTest::newRow("grey") << colours.convertToFormat(QImage::Format_Grayscale8);
+    }
+    void imageRowsAreQtsConversion() {
+        QFETCH(QImage, image);
+        const QImage expected = image.convertToFormat(QImage::Format_ARGB32);
+        ImageRows rows(image);
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb* line = rows.row(y);
+            const auto* want = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                QCOMPARE(QString::number(line[x] & 0xFFFFFF, 16),
+                         QString::number(want[x] & 0xFFFFFF, 16));
+        }
+    }
+
     void cutShortStripIsRefused() {
         const QByteArray bmp = bmpFile(tallImage(QImage::Format_RGB32));
         QTemporaryDir dir;
@@ -330,34 +356,127 @@ private slots:
         QVERIFY2(error.contains("cut.bmp: damaged BMP file"), qPrintable(error));
     }
 
-    void rleExamples_data() {
+    // Where runs start and end, and when a bitmap is stored raw, worked out by hand from the
+    // rules of the SDK's tool. "raw" stands for a bitmap stored uncompressed; a row marked
+    // "whole stream" shows the stream the rules give, whatever they would store.
+    void runsStartAndEndAsTheSdksTool_data() {
         QTest::addColumn<int>("scheme");
         QTest::addColumn<QByteArray>("raw");
-        QTest::addColumn<QByteArray>("packed");
-        QTest::newRow("byte: run then literal")
-            << int(ByteRle) << hex("070707070102") << hex("0307fe0102");
-        QTest::newRow("byte: run longer than 128")
-            << int(ByteRle) << QByteArray(131, char(0xAA)) << hex("7faa02aa");
-        QTest::newRow("byte: a pair stays literal")
-            << int(ByteRle) << hex("01020203") << hex("fc01020203");
-        QTest::newRow("16 bit: run of pixels")
+        QTest::addColumn<QByteArray>("stored");
+        const QByteArray a = hex("010203"), b = hex("0a0b0c"), c = hex("111213"), d = hex("212223"),
+                         e = hex("313233");
+        QByteArray counting;
+        for (int i = 0; i < 256; ++i)
+            counting += char(i);
+
+        // Byte RLE, n = 16: the walk ends at L = 12; the last 4 bytes are one literal.
+        QTest::newRow("byte: a run stops at the end of the walk")
+            << int(ByteRle) << QByteArray(16, char(0xAA)) << hex("0baafcaaaaaaaa");
+        // n = 512: m = 512 / 64 = 8, so the run takes 504 bytes, in pieces of 128.
+        QTest::newRow("byte: the walk leaves the last n / 64 bytes of a large buffer")
+            << int(ByteRle) << QByteArray(512, '\0')
+            << hex("7f007f007f007700f8") + QByteArray(8, '\0');
+        // A literal ends before the first byte followed by two equal to it; 10 bytes of 12 are
+        // kept, since the threshold (9) is asked only before the last literal (5 + 4 = 9).
+        QTest::newRow("byte: a literal ends before three equal bytes")
+            << int(ByteRle) << hex("010203030303030303030303") << hex("fe01020503fc03030303");
+        // A run may start just before the end of the walk; it takes p + 1 and p + 2 even past
+        // it, but no more.
+        QTest::newRow("byte: a run takes its first three bytes wherever they lie")
+            << int(ByteRle) << hex("0000000707070707") << hex("02000207fe0707");
+        // The literal up to the end of the walk takes 9 bytes, the threshold itself; with the 4
+        // bytes left it would pass it.
+        QTest::newRow("byte: raw before the last literal")
+            << int(ByteRle) << hex("0102030405060708090a0b0c") << QByteArray("raw");
+        // 13 bytes for the walk's literal of 12 pass 12, 3/4 of 16.
+        QTest::newRow("byte: raw during the walk")
+            << int(ByteRle) << counting.first(16) << QByteArray("raw");
+        QTest::newRow("byte: a literal longer than 128, whole stream")
+            << int(ByteRle) << counting
+            << "\x80" + counting.first(128) + "\x84" + counting.mid(128, 124) + "\xfc" +
+                   counting.mid(252);
+
+        // 16-bit RLE: pixels 3412 and cdab.
+        QTest::newRow("16 bit: a run, then the last pixel alone")
             << int(SixteenBitRle) << hex("341234123412cdab") << hex("023412ffcdab");
-        QTest::newRow("24 bit: run of pixels")
-            << int(TwentyFourBitRle) << hex("010203010203040506") << hex("01010203ff040506");
-        QTest::newRow("12 bit: runs in the top nibble")
-            << int(TwelveBitRle) << hex("bc0abc0abc0a2301") << hex("bc2a2301");
-        QTest::newRow("12 bit: run longer than 16")
-            << int(TwelveBitRle) << QByteArray("\xff\x0f").repeated(17) << hex("ffffff0f");
+        QTest::newRow("16 bit: a literal ends before a pair; a run goes to the end")
+            << int(SixteenBitRle) << hex("34127856cdabcdabcdabcdabcdabcdab")
+            << hex("fe34127856"
+                   "05cdab");
+        // A literal stops at the last pixel, which becomes a literal of its own.
+        QTest::newRow("16 bit: the last pixel is the last literal, whole stream")
+            << int(SixteenBitRle) << hex("3412341278569a00") << hex("013412ff7856ff9a00");
+        QTest::newRow("16 bit: raw at the end")
+            << int(SixteenBitRle) << hex("34127856") << QByteArray("raw");
+
+        // 24-bit RLE: a literal first compares groups p + 3 and p + 1, then k + 1 and k.
+        QTest::newRow("24 bit: an equal pair at p + 2, p + 3 does not end a literal")
+            << int(TwentyFourBitRle) << a + b + c + c + d + d + d + d
+            << "\xfc" + a + b + c + c + "\x03" + d;
+        // The first literal ends before p + 2 as group 3 equals group 1; the second, from
+        // group 2, takes group 4 although it starts the run; 21 of 24 bytes, at 7/8.
+        QTest::newRow("24 bit: the first comparison ends a literal before p + 2")
+            << int(TwentyFourBitRle) << a + b + c + b + e + e + e + e
+            << "\xfe" + a + b + "\xfd" + c + b + e + "\x02" + e;
+        // A literal from the last group but one takes the last group too.
+        QTest::newRow("24 bit: a literal from G - 2 reaches the end")
+            << int(TwentyFourBitRle) << a + a + a + a + a + a + b + c
+            << "\x05" + a + "\xfe" + b + c;
+        QTest::newRow("24 bit: a literal that reaches G - 1 stops before it")
+            << int(TwentyFourBitRle) << a + a + a + a + a + b + c + d
+            << "\x04" + a + "\xfe" + b + c + "\xff" + d;
+
+        // 12-bit RLE: whole words compare, so a row's padding FFFF is no white pixel 0FFF.
+        QTest::newRow("12 bit: padding does not join white")
+            << int(TwelveBitRle) << hex("ff0fffffff0fffff") << hex("ff0fff0fff0fff0f");
+        QTest::newRow("12 bit: runs of up to 16")
+            << int(TwelveBitRle) << QByteArray("\xbc\x0a").repeated(17) + hex("2301")
+            << hex("bcfabc0a2301");
     }
-    void rleExamples() {
+    void runsStartAndEndAsTheSdksTool() {
         QFETCH(int, scheme);
         QFETCH(QByteArray, raw);
-        QFETCH(QByteArray, packed);
+        QFETCH(QByteArray, stored);
         const auto s = Compression(scheme);
-        QCOMPARE(compress(raw, s).toHex(), packed.toHex());
-        const auto back = decompress(packed, s, raw.size());
-        QVERIFY(back);
+        const bool wholeStream = QByteArray(QTest::currentDataTag()).endsWith("whole stream");
+        const std::optional<QByteArray> packed =
+            wholeStream ? std::optional(compress(raw, s)) : compressedForm(raw, s);
+        QCOMPARE(packed ? packed->toHex() : QByteArray("raw"),
+                 stored == "raw" ? stored : stored.toHex());
+        if (!packed)
+            return;
+        // Read back, the stream gives every byte; 12-bit RLE keeps 12 bits of a padding word.
+        if (s == TwelveBitRle) {
+            for (qsizetype i = 1; i < raw.size(); i += 2)
+                raw[i] = char(raw[i] & 0x0F);
+        }
+        const auto back = decompress(*packed, s, raw.size());
+        QVERIFY2(back, "the stream unpacks");
         QCOMPARE(back->toHex(), raw.toHex());
+    }
+
+    // The writer takes its data a row at a time, and a row may end anywhere in a run or a
+    // literal: pieces of any size give the bytes of the whole buffer.
+    void piecesGiveTheBytesOfTheWholeBuffer() {
+        QByteArray raw;
+        for (int i = 0; i < 3000; ++i)
+            raw += char(i % 700 < 300 ? 7 : (i * 37) % 11 < 4 ? 9 : i * 13);
+        for (const Compression s : {ByteRle, SixteenBitRle, TwentyFourBitRle, TwelveBitRle}) {
+            const QByteArray whole = compress(raw, s);
+            for (const int piece : {1, 2, 3, 5, 12, 131, 1000}) {
+                QByteArray out;
+                {
+                    RleWriter writer(s, raw.size(), out, true);
+                    for (qsizetype at = 0; at < raw.size(); at += piece)
+                        writer.feed(reinterpret_cast<const std::uint8_t*>(raw.constData()) + at,
+                                    std::min<qsizetype>(piece, raw.size() - at));
+                    writer.finish();
+                }
+                QVERIFY2(
+                    out == whole,
+                    qPrintable(QStringLiteral("scheme %1 in pieces of %2").arg(int(s)).arg(piece)));
+            }
+        }
     }
 
     // The BMP of a bitmap is written from its last band of rows to its first; every row must

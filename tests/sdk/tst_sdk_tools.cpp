@@ -503,13 +503,15 @@ private slots:
             runTool("bmconv", {"x.mbm", "/c24a.bmp", "/4a.bmp", "/c4a.bmp"}, dir.path());
         QVERIFY2(r.exitCode == 0, qPrintable(r.error));
         const QByteArray expected = QByteArray::fromHex(
-            "37000010420000100000000039643947e0000000"
-            // 24 bits: twips 5 * 1440000 / 254 / 3780 = 7 and 4; 808080 stored as 7F7F7F; each
-            // row a literal of 5 pixels and a run of 3 padding pixels of ones; 60 of 72 bytes.
-            "64000000280000000500000003000000070000000400000018000000010000000000000004000000"
-            "fb0000ff7f7f7f0000ff7f7f7f0000ff02ffffff"
-            "fb0000ff7f7f7f0000ff7f7f7f0000ff02ffffff"
-            "fb0000ff7f7f7f0000ff7f7f7f0000ff02ffffff"
+            "37000010420000100000000039643947e3000000"
+            // 24 bits: twips 5 * 1440000 / 254 / 3780 = 7 and 4; 808080 stored as 7F7F7F. Each
+            // row is a literal of 2 pixels (its first test finds the fourth group equal to the
+            // second), one of 3 (the first two padding groups are equal) and a run of 3 padding
+            // groups of ones; 63 of 72 bytes, just 7/8.
+            "67000000280000000500000003000000070000000400000018000000010000000000000004000000"
+            "fe0000ff7f7f7ffd0000ff7f7f7f0000ff02ffffff"
+            "fe0000ff7f7f7ffd0000ff7f7f7f0000ff02ffffff"
+            "fe0000ff7f7f7ffd0000ff7f7f7f0000ff02ffffff"
             // 4-bit grey: red is level 3, 7F7F7F level 7, unused bits ones; byte RLE would not
             // save a quarter, so the record stays raw.
             "34000000280000000500000003000000070000000400000004000000000000000000000000000000"
@@ -518,9 +520,56 @@ private slots:
             "34000000280000000500000003000000070000000400000004000000010000000000000000000000"
             "1515f5ff1515f5ff1515f5ff"
             "0300000014000000"
-            "78000000"
-            "ac000000");
+            "7b000000"
+            "af000000");
         QCOMPARE(readFile(dir.filePath("x.mbm")).toHex(), expected.toHex());
+    }
+
+    // Every depth option, at widths whose rows need padding of every length, in pictures that
+    // pack well, badly and not at all: bmconv reads the rows in pieces and stores what the
+    // rules give for the whole padded buffer (checked byte for byte in tst_sdk_format).
+    void bmconvStoresEveryDepthAsTheRulesGive_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("picture");
+        for (const int width : {1, 2, 3, 5, 8, 13, 42})
+            for (const char* picture : {"white", "stripes", "noise"})
+                QTest::addRow("%d pixels wide, %s", width, picture) << width << QString(picture);
+    }
+    void bmconvStoresEveryDepthAsTheRulesGive() {
+        QFETCH(int, width);
+        QFETCH(QString, picture);
+        QTemporaryDir dir;
+        QImage image(width, 9, QImage::Format_RGB32);
+        std::uint32_t noise = 12345;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < width; ++x) {
+                noise = noise * 1103515245 + 12345;
+                const QRgb stripe[] = {qRgb(255, 255, 255), qRgb(128, 128, 128), qRgb(0, 0, 200)};
+                image.setPixel(x, y,
+                               picture == "white"     ? qRgb(255, 255, 255)
+                               : picture == "stripes" ? stripe[(x / 2 + y / 4) % 3]
+                                                      : QRgb(noise >> 8) | 0xFF000000);
+            }
+        }
+        writeFile(dir.filePath("in.bmp"), bmpOf(image));
+        const QStringList depths = {"1", "2", "4", "8", "c4", "c8", "c12", "c16", "c24"};
+        QStringList args = {"x.mbm"};
+        for (const QString& d : depths)
+            args.append("/" + d + "in.bmp");
+        const Result r = runTool("bmconv", args, dir.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        const QByteArray mbm = readFile(dir.filePath("x.mbm"));
+        const auto file = parseMbm(mbm);
+        QVERIFY2(file && file->bitmaps.size() == depths.size(), "bmconv wrote no whole MBM");
+        for (qsizetype i = 0; i < depths.size(); ++i) {
+            const Depth depth = *depthFromName(depths[i]);
+            const QByteArray raw = encodePixels(image, depth);
+            const auto packed = compressedForm(raw, compressionFor(depth.bpp));
+            const MbmBitmap& bitmap = file->bitmaps[i];
+            QCOMPARE(int(bitmap.compression),
+                     int(packed ? compressionFor(depth.bpp) : NoCompression));
+            QVERIFY2(bitmap.data == (packed ? *packed : raw), qPrintable(depths[i]));
+        }
     }
 
     void bmconvTakesTheSdksCommandLine_data() {
@@ -1004,7 +1053,8 @@ private slots:
             << "a.bmp";
         QTest::newRow("bmconv -u: more names than bitmaps")
             << "bmconv" << QStringList{"-u", "icon.mbm", "a.bmp", "b.bmp"}
-            << FileMap{{"icon.mbm", makeMbm({record})}} << "holds 1 bitmaps, 2 file names"
+            << FileMap{{"icon.mbm", makeMbm({record})}}
+            << "icon.mbm: holds 1 bitmap, 2 file names given"
             << "a.bmp";
         QTest::newRow("bmconv: no BMP given")
             << "bmconv" << QStringList{"icon.mbm"} << FileMap{} << "bmconv -h"
@@ -1021,6 +1071,31 @@ private slots:
             << "bmconv" << QStringList{"-q", "/h", "icon.mbm", "menui.bmp"} << FileMap{}
             << "/h needs the header file's name right after it"
             << "icon.mbm";
+        QTest::newRow("bmconv: /h first, without a name")
+            << "bmconv" << QStringList{"/h", "icons.mbm", "/c12menui.bmp"} << FileMap{}
+            << "/h needs the header file's name right after it"
+            << "icons.mbm";
+        QTest::newRow("bmconv: a mistyped depth")
+            << "bmconv" << QStringList{"icon.mbm", "/c12menui.bmp", "/c13menui.bmp"} << FileMap{}
+            << "/c13menui.bmp: unknown depth \"/c13\" (the depths are /1 /2 /4 /8 /c4 /c8 /c12 "
+               "/c16 /c24)"
+            << "icon.mbm";
+        QTest::newRow("bmconv -u: a mistyped depth")
+            << "bmconv" << QStringList{"-u", "icon.mbm", "-3a.bmp"} << FileMap{}
+            << "-3a.bmp: unknown depth \"-3\""
+            << "a.bmp";
+        QTest::newRow("bmconv: a depth without a name")
+            << "bmconv" << QStringList{"icon.mbm", "/c12menui.bmp", "/C24"} << FileMap{}
+            << "/C24 needs the BMP file's name right after it (/C24menu.bmp)"
+            << "icon.mbm";
+        QTest::newRow("bmconv: an option after the MBM file")
+            << "bmconv" << QStringList{"icon.mbm", "/c12menui.bmp", "-n"} << FileMap{}
+            << "\"-n\" is an option, and options come before the MBM file"
+            << "icon.mbm";
+        QTest::newRow("bmconv: a header option after the MBM file")
+            << "bmconv" << QStringList{"icon.mbm", "/hicon.mbg", "/c12menui.bmp"} << FileMap{}
+            << "\"/hicon.mbg\" is an option"
+            << "icon.mbg";
         QTest::newRow("bmconv: ROM form /r")
             << "bmconv" << QStringList{"/r", "icon.mbm", "menui.bmp"} << FileMap{}
             << "ROM image bitmaps (/r) are not supported"
