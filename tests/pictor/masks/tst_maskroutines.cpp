@@ -320,6 +320,67 @@ private slots:
         QCOMPARE(BmpBitCount(ReadAll(path)), 24);
     }
 
+    // The bytes of a saved bitmap, one small picture for each way of writing it: the depth of its
+    // file, a palette of its own size, 5-6-5 bit fields for 16 bits, a zero fourth byte for 32.
+    void savedBitmapsKeepTheirBytes_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("saved");
+        // 5 x 2, black and white: held with the palette swapped, padding bits included.
+        const QByteArray mono = bmp::File(5, 2, 1, bmp::Rgb, {qRgb(0, 0, 0), qRgb(255, 255, 255)},
+                                          QByteArray::fromHex("a8000000 50000000"));
+        QTest::newRow("1-bit")
+            << mono
+            << QByteArray("424d46000000000000003e000000280000000500000002000000010001000000"
+                          "000008000000130b0000130b00000200000002000000ffffff000000000057ff"
+                          "ffffafffffff");
+        QTest::newRow("4-bit, 2 colours")
+            << bmp::Uncompressed(3, 2, 4, 2)
+            << QByteArray("424d46000000000000003e000000280000000300000002000000010004000000"
+                          "000008000000130b0000130b0000020000000200000028000000355b25001110"
+                          "000000000000");
+        QTest::newRow("8-bit, 17 colours")
+            << bmp::Uncompressed(3, 2, 8, 17)
+            << QByteArray("424d82000000000000007a000000280000000300000002000000010008000000"
+                          "000008000000130b0000130b0000110000001100000028000000355b250042b6"
+                          "4a004f116f005c6c940069c7b9007622de00837d030090d828009d334d00aa8e"
+                          "7200b7e99700c444bc00d19fe100defa0600eb552b00f8b05000010101000000"
+                          "0000");
+        QTest::newRow("8-bit, 3 colours")
+            << bmp::Uncompressed(3, 2, 8, 3)
+            << QByteArray("424d4a0000000000000042000000280000000300000002000000010008000000"
+                          "000008000000130b0000130b0000030000000000000028000000355b250042b6"
+                          "4a000101010000000000");
+        QTest::newRow("4-bit run-length")
+            << bmp::RunLength(3, 2, true, 3)
+            << QByteArray("424d4a0000000000000042000000280000000300000002000000010004000000"
+                          "000008000000130b0000130b0000030000000300000028000000355b250042b6"
+                          "4a001110000000000000");
+        QTest::newRow("16-bit")
+            << bmp::Uncompressed(3, 2, 16)
+            << QByteArray("424d520000000000000042000000280000000300000002000000010010000300"
+                          "000010000000130b0000130b0000000000000000000000f80000e00700001f00"
+                          "000041004208431000000000010802100000");
+        QTest::newRow("24-bit")
+            << bmp::Uncompressed(3, 2, 24)
+            << QByteArray("424d4e0000000000000036000000280000000300000002000000010018000000"
+                          "000018000000130b0000130b0000000000000000000008080010080818081000"
+                          "0000000000080008100010000000");
+        QTest::newRow("32-bit")
+            << bmp::Uncompressed(3, 2, 32)
+            << QByteArray("424d4e0000000000000036000000280000000300000002000000010020000000"
+                          "000018000000130b0000130b0000000000000000000008080000100808001808"
+                          "1000000000000800080010001000");
+    }
+    void savedBitmapsKeepTheirBytes() {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, saved);
+        QTemporaryDir dir;
+        QVERIFY(WriteAll(dir.filePath("in.bmp"), file));
+        TPictureHolder holder;
+        QVERIFY(holder.loadFromFile(dir.filePath("in.bmp")));
+        QCOMPARE(holder.toBmp().toHex(), saved);
+    }
+
     void savingNothingWritesNoFile() {
         QTemporaryDir dir;
         TPictureHolder empty;
