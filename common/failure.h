@@ -38,6 +38,19 @@ enum class Problem {
     ScriptError,
 
     // The formats' refusals of bytes they cannot take follow here, a group for each format.
+
+    // BMP files.
+    BmpNotBmp,                 // no BMP mark at its start (an empty file too)
+    BmpFileTooLarge,           // larger than any BMP that is read (`value` its size)
+    BmpHeaderDamaged,          // the headers end early or hold impossible values
+    BmpHeaderUnsupported,      // an info header of a length that is not read (`value`)
+    BmpDepthUnsupported,       // `value` bits per pixel
+    BmpCompressionUnsupported, // compression `value` at `limit` bits per pixel
+    BmpTablesCut,              // the bit masks or the palette reach past the end of the file
+    BmpPixelsCut,              // the pixel data starts past the end or stops before its last row
+    BmpTooLarge,               // more pixels than are read: `value` wide, `limit` high
+    BmpUndecodable,            // passed every check, yet the pixels cannot be decoded
+    BmpTooLargeToWrite,        // a bitmap whose BMP file would pass the format's 2 GB
 };
 
 struct Failure {

@@ -1,7 +1,7 @@
 // MBM reading as genaif and bmconv -u do it.
 
 #include "aif.h"
-#include "bmp.h"
+#include "bmpwriter.h"
 #include "lereader.h"
 #include "mbm.h"
 

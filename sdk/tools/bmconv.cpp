@@ -2,6 +2,8 @@
 
 #include "bmconvargs.h"
 #include "bmp.h"
+#include "bmpwriter.h"
+#include "failuretext.h"
 #include "fileio.h"
 #include "mbm.h"
 #include "toolio.h"
@@ -154,10 +156,10 @@ int convert(const sdk::BmconvOptions& o, const QString& commandFile) {
 
     sdk::MbmBuilder mbm;
     for (const BitmapArg& bitmap : bitmaps) {
-        QString error;
-        auto input = sdk::readBmpFile(bitmap.path, &error);
+        auto input = sdk::readBmpFile(bitmap.path);
         if (!input)
-            return fail(error);
+            return fail(sdk::englishText(input.failure()));
+        QString error;
         input->depth = bitmap.depth;
         const auto stored = mbm.add(*input, o.compressed, &error);
         if (!stored)

@@ -10,7 +10,7 @@
 
 namespace bmp {
 
-constexpr int Rgb = 0, Rle8 = 1, Rle4 = 2;
+constexpr int Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3;
 
 inline void Le(QByteArray& out, quint32 value, int bytes) {
     for (int i = 0; i < bytes; ++i)
