@@ -44,10 +44,10 @@ void PicturePreview::showFile(const QString& path) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile())
         return;
-    // Read as the page reads it: by the name's extension, with the same checks. A bitmap above
-    // kMaxShownPixels is checked but not decoded: its size and depth come from its headers.
+    // Read as the page reads it: by the name's extension, with the same checks. The size and
+    // depth of a bitmap come from its headers, also for one too large to decode.
     TPictureHolder holder;
-    if (!holder.loadFromFile(path, kMaxShownPixels)) {
+    if (!holder.loadFromFile(path)) {
         text_->setText(QCoreApplication::translate("Pictor", "Kein lesbares Bild"));
         return;
     }

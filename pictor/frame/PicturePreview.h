@@ -23,9 +23,6 @@ public:
 
     // The room for the picture; a larger one is shrunk to fit, and says so.
     static constexpr int kRoom = 160;
-    // A bitmap of more pixels than this is described but not shown: decoding it would hold up
-    // the dialog at every file the user passes over.
-    static constexpr qint64 kMaxShownPixels = qint64(4096) * 4096;
 
 private:
     QLabel* image_ = nullptr;

@@ -80,10 +80,10 @@ int BitsToWrite(const QImage& image, int fileBits) {
 
 } // namespace
 
-bool TPictureHolder::loadFromFile(const QString& path, qint64 maxPixels) {
+bool TPictureHolder::loadFromFile(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("bmp")) {
-        const auto read = sdk::readBmpPicture(path, maxPixels);
+        const auto read = sdk::readBmpPicture(path, kMaxDecodedPixels);
         if (!read)
             return false;
         clear();

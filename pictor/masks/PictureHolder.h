@@ -2,8 +2,6 @@
 // The picture that an image control holds: nothing, a bitmap, an icon or a metafile. It loads a
 // file by its name's extension and saves its bitmap as a Windows bitmap file.
 
-#include "pixels.h"
-
 #include <QImage>
 #include <QString>
 
@@ -21,12 +19,14 @@ public:
     // The bits per pixel of the BMP file the bitmap was read from; 0 for other pictures.
     int fileBits() const { return fileBits_; }
 
+    // A bitmap of more pixels is held by its size alone, its file checked whole but not decoded:
+    // the wizard takes icons of 44 x 44 pixels, and its preview shrinks anything above 160.
+    static constexpr qint64 kMaxDecodedPixels = qint64(4096) * 4096;
+
     // Loads by the extension, in any letter case: "bmp" a Windows bitmap, "ico" an icon, "emf" and
     // "wmf" metafiles. Content that does not match its extension, or any other extension, fails:
-    // then the holder keeps what it held and the result is false. A bitmap of more than
-    // `maxPixels` pixels (at most the most bmconv converts) is held with its size but without its
-    // pixels, once its file is known to be whole.
-    bool loadFromFile(const QString& path, qint64 maxPixels = sdk::kMaxBitmapPixels);
+    // then the holder keeps what it held and the result is false.
+    bool loadFromFile(const QString& path);
     // The bitmap as an uncompressed BMP file: in the colour depth of the file it was read from
     // while it still holds that file's pixels (1, 4, 8, 16, 24 or 32 bits), else in 24 bits.
     // Empty when the holder holds no bitmap with pixels.

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!holder.loadFromFile(in))
         return 0;
     if (holder.isEmpty()) { // held by its size alone: a bitmap too large to decode
-        if (qint64(holder.width()) * holder.height() <= sdk::kMaxBitmapPixels)
+        if (qint64(holder.width()) * holder.height() <= TPictureHolder::kMaxDecodedPixels)
             std::abort();
         return 0;
     }
