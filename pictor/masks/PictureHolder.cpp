@@ -23,13 +23,6 @@ namespace {
 // Icons and metafile headers are read whole up to this size; any real one is far smaller.
 constexpr qint64 kMaxPictureBytes = common::kMaxInputBytes;
 
-std::optional<std::uint32_t> U16At(const sdk::LeReader& r, qint64 offset) {
-    sdk::LeReader at(r);
-    if (!at.seek(offset))
-        return std::nullopt;
-    return at.u16();
-}
-
 // Qt cannot draw metafiles, so they are only recognised by their headers.
 bool IsEnhancedMetafile(const sdk::LeReader& r) {
     // The first record is EMR_HEADER (type 1), whose dSignature at offset 40 reads " EMF".
@@ -40,9 +33,9 @@ bool IsWindowsMetafile(const sdk::LeReader& r) {
     if (r.u32At(0) == 0x9AC6CDD7u) // the placeable header's key
         return true;
     // METAHEADER: type 1 (memory) or 2 (disk), a header of 9 words, version 1.00 or 3.00.
-    const auto type = U16At(r, 0);
-    const auto version = U16At(r, 4);
-    return (type == 1u || type == 2u) && U16At(r, 2) == 9u &&
+    const auto type = r.u16At(0);
+    const auto version = r.u16At(4);
+    return (type == 1u || type == 2u) && r.u16At(2) == 9u &&
            (version == 0x100u || version == 0x300u);
 }
 

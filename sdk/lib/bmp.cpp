@@ -27,13 +27,6 @@ Failure failed(Problem problem, qint64 value = 0, qint64 limit = 0) {
     return f;
 }
 
-std::optional<std::uint16_t> u16At(const LeReader& r, qint64 offset) {
-    LeReader at(r);
-    if (!at.seek(offset))
-        return std::nullopt;
-    return at.u16();
-}
-
 bool compressionFits(std::uint32_t compression, int bpp) {
     switch (compression) {
     case BmpRgb:
@@ -236,16 +229,16 @@ common::Result<BmpHeader> parseBmpHeader(QByteArrayView head, qint64 fileSize) {
     qint64 height = 0, colours = 0, entryBytes = 4;
     std::uint16_t planes = 0;
     if (h.headerSize == 12) {
-        h.width = *u16At(r, 18);
-        height = *u16At(r, 20);
-        planes = *u16At(r, 22);
-        h.bpp = *u16At(r, 24);
+        h.width = *r.u16At(18);
+        height = *r.u16At(20);
+        planes = *r.u16At(22);
+        h.bpp = *r.u16At(24);
         entryBytes = 3;
     } else {
         h.width = std::int32_t(*r.u32At(18));
         height = std::int32_t(*r.u32At(22));
-        planes = *u16At(r, 26);
-        h.bpp = *u16At(r, 28);
+        planes = *r.u16At(26);
+        h.bpp = *r.u16At(28);
         h.compression = *r.u32At(30);
         h.xPixelsPerMetre = std::int32_t(*r.u32At(38));
         h.yPixelsPerMetre = std::int32_t(*r.u32At(42));

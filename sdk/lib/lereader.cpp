@@ -49,6 +49,13 @@ std::optional<std::uint32_t> LeReader::u32At(qint64 offset) const {
     return r.u32();
 }
 
+std::optional<std::uint16_t> LeReader::u16At(qint64 offset) const {
+    LeReader r(m_data);
+    if (!r.seek(offset))
+        return std::nullopt;
+    return r.u16();
+}
+
 void LeWriter::u8(std::uint32_t v) {
     m_out.append(static_cast<char>(v & 0xFF));
 }

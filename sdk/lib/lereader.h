@@ -29,6 +29,7 @@ public:
 
     // Reads at an absolute offset without moving.
     std::optional<std::uint32_t> u32At(qint64 offset) const;
+    std::optional<std::uint16_t> u16At(qint64 offset) const;
 
 private:
     QByteArrayView m_data;
