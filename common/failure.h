@@ -105,6 +105,18 @@ enum class Problem {
     SisInstallsTooMuch, // its files would install more than 4 GB
     SisTooManyRecords,  // more than 65535 (`limit`) records of one kind: `value` of them
     CannotCompress,     // zlib refused to compress (`value` its error code)
+    // BMP files.
+    BmpNotBmp,                 // no BMP mark at its start (an empty file too)
+    BmpFileTooLarge,           // larger than any BMP that is read (`value` its size)
+    BmpHeaderDamaged,          // the headers end early or hold impossible values
+    BmpHeaderUnsupported,      // an info header of a length that is not read (`value`)
+    BmpDepthUnsupported,       // `value` bits per pixel
+    BmpCompressionUnsupported, // compression `value` at `limit` bits per pixel
+    BmpTablesCut,              // the bit masks or the palette reach past the end of the file
+    BmpPixelsCut,              // the pixel data starts past the end or stops before its last row
+    BmpTooLarge,               // more pixels than are read: `value` wide, `limit` high
+    BmpUndecodable,            // passed every check, yet the pixels cannot be decoded
+    BmpTooLargeToWrite,        // a bitmap whose BMP file would pass the format's 2 GB
 };
 
 struct Failure {

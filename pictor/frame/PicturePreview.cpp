@@ -4,33 +4,12 @@
 #include "masks/PictureHolder.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
 
 namespace pictor {
-
-int BmpColourDepth(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray head = file.read(30);
-    if (head.size() < 26 || !head.startsWith("BM"))
-        return 0;
-    auto le = [&](int at, int bytes) {
-        quint32 value = 0;
-        for (int i = bytes - 1; i >= 0; --i)
-            value = value << 8 | quint8(head[at + i]);
-        return value;
-    };
-    // The core header of OS/2 bitmaps is 12 bytes long and keeps the depth at another place.
-    const quint32 headerSize = le(14, 4);
-    if (headerSize == 12)
-        return int(le(24, 2));
-    return head.size() >= 30 ? int(le(28, 2)) : 0;
-}
 
 PicturePreview::PicturePreview(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PicturePreview"));
@@ -65,7 +44,8 @@ void PicturePreview::showFile(const QString& path) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile())
         return;
-    // Read as the page reads it: by the name's extension.
+    // Read as the page reads it: by the name's extension, with the same checks. The size and
+    // depth of a bitmap come from its headers, also for one too large to decode.
     TPictureHolder holder;
     if (!holder.loadFromFile(path)) {
         text_->setText(QCoreApplication::translate("Pictor", "Kein lesbares Bild"));
@@ -77,11 +57,15 @@ void PicturePreview::showFile(const QString& path) {
     }
     const QImage& picture = holder.picture();
     const int depth =
-        holder.kind() == TPictureHolder::Kind::Bitmap ? BmpColourDepth(path) : picture.depth();
+        holder.kind() == TPictureHolder::Kind::Bitmap ? holder.fileBits() : picture.depth();
     QString text = QCoreApplication::translate("Pictor", "%1 x %2 Pixel, %3 Bit Farbtiefe")
-                       .arg(picture.width())
-                       .arg(picture.height())
+                       .arg(holder.width())
+                       .arg(holder.height())
                        .arg(depth);
+    if (picture.isNull()) {
+        text_->setText(text);
+        return;
+    }
     QPixmap shown = QPixmap::fromImage(picture);
     if (picture.width() > kRoom || picture.height() > kRoom) {
         shown = shown.scaled(kRoom, kRoom, Qt::KeepAspectRatio, Qt::FastTransformation);

@@ -29,8 +29,4 @@ private:
     QLabel* text_ = nullptr;
 };
 
-// The colour depth a BMP file declares in its header (1, 4, 8, 16, 24 or 32), 0 when the file
-// is no BMP.
-int BmpColourDepth(const QString& path);
-
 } // namespace pictor

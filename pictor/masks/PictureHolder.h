@@ -16,6 +16,12 @@ public:
     // that it is refused for its size rather than as damaged.
     int width() const { return image_.isNull() ? unreadSize_.width() : image_.width(); }
     int height() const { return image_.isNull() ? unreadSize_.height() : image_.height(); }
+    // The bits per pixel of the BMP file the bitmap was read from; 0 for other pictures.
+    int fileBits() const { return fileBits_; }
+
+    // A bitmap of more pixels is held by its size alone, its file checked whole but not decoded:
+    // the wizard takes icons of 44 x 44 pixels, and its preview shrinks anything above 160.
+    static constexpr qint64 kMaxDecodedPixels = qint64(4096) * 4096;
 
     // Loads by the extension, in any letter case: "bmp" a Windows bitmap, "ico" an icon, "emf" and
     // "wmf" metafiles. Content that does not match its extension, or any other extension, fails:

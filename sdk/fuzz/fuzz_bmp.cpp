@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    QString error;
-    const auto input = sdk::readBmp(bytes, &error);
+    const auto input = sdk::readBmp(bytes);
     if (!input || qint64(input->image.width()) * input->image.height() > 256 * 256)
         return 0;
     // A tall file is read from the disk a strip at a time; that must give the same record.
@@ -25,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QTemporaryFile file;
         if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
             return 0;
-        const auto strips = sdk::readBmpFile(file.fileName(), &error);
+        const auto strips = sdk::readBmpFile(file.fileName());
         if (!strips)
             std::abort(); // what decodes whole decodes in strips
         sdk::BitmapInput whole = *input, striped = *strips;

@@ -1,7 +1,7 @@
 // MBM reading as genaif, bmconv -u, mbmview and the thumbnailer do it.
 
 #include "aifb.h"
-#include "bmp.h"
+#include "bmpwriter.h"
 #include "lereader.h"
 #include "mbm.h"
 

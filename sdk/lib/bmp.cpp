@@ -2,109 +2,156 @@
 
 #include "failuretext.h"
 #include "lereader.h"
+#include "readfile.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
-#include <cstdlib>
+#include <cstring>
 #include <memory>
-#include <vector>
 
 namespace sdk {
 
 namespace {
 
-constexpr qint64 kTwipsScale = 1'440'000;
-constexpr int kBmpHeaderBytes = 14 + 40;
-// Headers and palettes up to this size are read once and given to Qt again with every strip.
-constexpr int kMaxStripHeadBytes = 64 * 1024;
+using common::Failure;
+using common::Problem;
 
-// The pixels per metre that give back `twips` through twipsOf, or 0 when there are none.
-qint64 pixelsPerMetre(std::uint32_t twips, int pixels) {
-    if (twips == 0)
-        return 0;
-    const qint64 scaled = qint64(pixels) * kTwipsScale / 254;
-    qint64 ppm = std::max<qint64>(1, scaled / twips);
-    // The division truncates, so the nearest values either side are tried too.
-    for (const qint64 candidate : {ppm, ppm + 1, ppm - 1}) {
-        if (candidate > 0 && candidate <= 0x7FFFFFFF && twipsOf(pixels, candidate) == twips)
-            return candidate;
-    }
-    return ppm <= 0x7FFFFFFF ? ppm : 0;
+constexpr qint64 kTwipsScale = 1'440'000;
+// Headers and palettes up to this size are read once and given to Qt again with every strip.
+constexpr qint64 kMaxStripHeadBytes = 64 * 1024;
+
+Failure failed(Problem problem, qint64 value = 0, qint64 limit = 0) {
+    Failure f(problem);
+    f.quoting(value, limit);
+    return f;
 }
 
-// The fields of a BMP header that say where its rows lie.
-struct Layout {
-    qint64 dataOffset = 0;
-    qint64 headerSize = 0;
-    qint64 width = 0;
-    qint64 height = 0; // negative for rows stored top down
-    qint64 bpp = 0;
-    std::uint32_t compression = 0;
-    qint64 colours = 0; // palette entries the header announces (0: as many as the depth has)
-    qint64 stride() const { return ((width * bpp + 31) / 32) * 4; }
-    qint64 rowsStart() const { return std::max<qint64>(dataOffset, 14 + headerSize); }
-    // RLE data has no fixed length; bit fields and plain rows do.
-    bool fixedRows() const { return compression == 0 || compression == 3; }
-    // Where header, bit masks and palette end. A file whose rows start before that shares bytes
-    // between them, so its rows cannot be handed to Qt apart from the rest.
-    qint64 tablesEnd() const {
-        const qint64 masks = compression == 3 && headerSize == 40 ? 12 : 0;
-        const qint64 entries = bpp <= 8 ? (colours > 0 ? colours : qint64(1) << bpp) : 0;
-        return 14 + headerSize + masks + entries * (headerSize == 12 ? 3 : 4);
+bool compressionFits(std::uint32_t compression, int bpp) {
+    switch (compression) {
+    case BmpRgb:
+        return true;
+    case BmpRle8:
+        return bpp == 8;
+    case BmpRle4:
+        return bpp == 4;
+    case BmpBitFields:
+        return bpp == 16 || bpp == 32;
     }
+    return false;
+}
+
+// Reads the bit masks of a bit-field bitmap: none may be all ones, which leaves no colour.
+Failure readMasks(const LeReader& r, BmpHeader& h) {
+    const qint64 at = h.headerSize >= 108 ? 14 + 40 : 14 + h.headerSize;
+    for (int i = 0; i < 3; ++i) {
+        if (r.u32At(at + 4 * i) == 0xFFFFFFFFu)
+            return failed(Problem::BmpHeaderDamaged);
+    }
+    const std::uint32_t alpha = h.headerSize >= 108 ? r.u32At(at + 12).value_or(0) : 0;
+    if (alpha == 0xFFFFFFFFu)
+        return failed(Problem::BmpHeaderDamaged);
+    h.alpha = alpha != 0;
+    return {};
+}
+
+Failure tooLarge(const BmpHeader& h, qint64 maxPixels) {
+    return h.width * h.height > maxPixels ? failed(Problem::BmpTooLarge, h.width, h.height)
+                                          : Failure();
+}
+
+// The form Qt decodes a bitmap into.
+QImage::Format decodedFormat(const BmpHeader& h) {
+    if (h.bpp == 1)
+        return QImage::Format_Mono;
+    if (h.bpp <= 8)
+        return QImage::Format_Indexed8;
+    return h.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+}
+
+// Decodes the BMP that `device` holds from its current position. Qt is given an image of the
+// right size and form to read into, so that its own allocation limit (128 MB in Qt 6.4), which
+// would refuse bitmaps the tools take, never applies; and every byte of it is 0 first, so that
+// pixels a run-length stream skips are colour 0 and no row ends in stale memory.
+common::Result<QImage> decode(QIODevice* device, const BmpHeader& h) {
+    QImage image(int(h.width), int(h.height), decodedFormat(h));
+    if (image.isNull())
+        return failed(Problem::BmpUndecodable);
+    if (h.bpp <= 8)
+        std::memset(image.bits(), 0, size_t(image.sizeInBytes()));
+    QImageReader reader(device, "BMP");
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    if (!reader.read(&image) || image.width() != h.width || image.height() != h.height)
+        return failed(Problem::BmpUndecodable);
+    return image;
+}
+
+common::Result<QImage> decode(QByteArrayView bytes, const BmpHeader& h) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    return decode(&buffer, h);
+}
+
+void setTwips(BitmapInput& input, const BmpHeader& h) {
+    input.twipsWidth = twipsOf(input.width(), h.xPixelsPerMetre);
+    input.twipsHeight = twipsOf(input.height(), h.yPixelsPerMetre);
+}
+
+// A file that passed the checks, open, with its opening bytes; a run-length coded one is read
+// whole, since its stream has to be walked.
+struct OpenBmp {
+    std::unique_ptr<QFile> file;
+    QByteArray head;
+    QByteArray whole;
+    BmpHeader header;
 };
 
-std::optional<Layout> layoutOf(const LeReader& r) {
-    const auto dataOffset = r.u32At(10), headerSize = r.u32At(14);
-    if (!dataOffset || !headerSize)
-        return std::nullopt;
-    Layout l;
-    l.dataOffset = *dataOffset;
-    l.headerSize = *headerSize;
-    LeReader h(r);
-    h.seek(18);
-    if (*headerSize == 12) {
-        l.width = h.u16().value_or(0);
-        l.height = h.u16().value_or(0);
-        h.u16();
-        l.bpp = h.u16().value_or(0);
-    } else {
-        l.width = std::int32_t(h.u32().value_or(0));
-        l.height = std::int32_t(h.u32().value_or(0));
-        h.u16();
-        l.bpp = h.u16().value_or(0);
-        l.compression = h.u32().value_or(0);
-        l.colours = r.u32At(46).value_or(0);
+common::Result<OpenBmp> openBmp(const QString& path) {
+    OpenBmp bmp;
+    bmp.file = std::make_unique<QFile>();
+    if (Failure f = common::openFile(*bmp.file, path, kMaxBmpBytes)) {
+        if (f.is(Problem::TooLarge))
+            return failed(Problem::BmpFileTooLarge, f.value).of(path);
+        return f;
     }
-    return l;
+    const qint64 size = bmp.file->size();
+    bmp.head = bmp.file->peek(kMaxStripHeadBytes);
+    auto header = parseBmpHeader(bmp.head, size);
+    if (!header)
+        return header.failure().of(path);
+    bmp.header = *header;
+    if (bmp.header.runLength()) {
+        bmp.whole = bmp.file->readAll();
+        if (bmp.whole.size() != size)
+            return Failure(Problem::Changed).of(path);
+        if (Failure f = checkBmpStream(bmp.header, bmp.whole))
+            return f.of(path);
+    }
+    return bmp;
 }
 
-// Qt fills the rows missing from a cut-short file with whatever it has, so an uncompressed
-// file's length is checked against what its header promises.
-bool pixelDataComplete(const LeReader& r, qint64 fileSize) {
-    const auto l = layoutOf(r);
-    if (!l)
-        return false;
-    if (!l->fixedRows() || l->width <= 0 || l->bpp <= 0 || l->bpp > 32)
-        return true; // Qt refuses a bad header itself
-    return l->rowsStart() <= fileSize &&
-           std::abs(l->height) <= (fileSize - l->rowsStart()) / l->stride();
+common::Result<QImage> decode(OpenBmp& bmp) {
+    if (bmp.header.runLength())
+        return decode(QByteArrayView(bmp.whole), bmp.header);
+    if (!bmp.file->seek(0))
+        return failed(Problem::BmpUndecodable);
+    return decode(bmp.file.get(), bmp.header);
 }
 
 // A large BMP read a strip of rows at a time: each strip goes to Qt as a BMP of its own, with the
-// file's own header and palette, so Qt still does all the decoding while only a strip is held.
+// file's own headers and palette, so Qt still does all the decoding while only a strip is held.
 class StripRows : public PixelRows {
 public:
     static constexpr int kStripRows = 256;
 
-    StripRows(std::unique_ptr<QFile> file, const QByteArray& head, const Layout& layout)
-        : m_file(std::move(file)), m_head(head.first(layout.rowsStart())), m_layout(layout) {}
+    StripRows(std::unique_ptr<QFile> file, const QByteArray& head, const BmpHeader& header)
+        : m_file(std::move(file)), m_head(head.first(header.rowsAt)), m_header(header) {}
 
-    int width() const override { return int(m_layout.width); }
-    int height() const override { return int(std::abs(m_layout.height)); }
+    int width() const override { return int(m_header.width); }
+    int height() const override { return int(m_header.height); }
     QString error() const override { return m_error; }
 
     const QRgb* row(int y) override {
@@ -121,20 +168,19 @@ public:
 
 private:
     QImage readStrip(int top, int rows) {
-        const bool topDown = m_layout.height < 0;
-        const qint64 stride = m_layout.stride();
+        const qint64 stride = m_header.stride();
         // Stored bottom up, the strip's rows are the file rows from height - top - rows on.
-        const qint64 first = topDown ? top : height() - top - rows;
+        const qint64 first = m_header.topDown ? top : height() - top - rows;
         QByteArray bmp = m_head;
         LeWriter w(bmp);
         w.patch32(2, std::uint32_t(m_head.size() + rows * stride));
-        if (m_layout.headerSize == 12) {
+        if (m_header.headerSize == 12) {
             w.patch16(20, rows);
         } else {
-            w.patch32(22, std::uint32_t(topDown ? -rows : rows));
+            w.patch32(22, std::uint32_t(m_header.topDown ? -rows : rows));
             w.patch32(34, std::uint32_t(rows * stride));
         }
-        if (!m_file->seek(m_layout.rowsStart() + first * stride)) {
+        if (!m_file->seek(m_header.rowsAt + first * stride)) {
             m_error = QStringLiteral("cannot read: %1").arg(m_file->errorString());
             return {};
         }
@@ -144,83 +190,137 @@ private:
             return {};
         }
         bmp += data;
-        QBuffer buffer(&bmp);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "bmp");
-        reader.setDecideFormatFromContent(false);
-        const QImage image = reader.read();
-        if (image.isNull() || image.width() != width() || image.height() != rows)
-            m_error = QStringLiteral("damaged BMP file: %1").arg(reader.errorString());
-        return image;
+        BmpHeader strip = m_header;
+        strip.height = rows;
+        auto image = decode(QByteArrayView(bmp), strip);
+        if (!image) {
+            m_error = QStringLiteral("damaged BMP file: its pixel data cannot be decoded");
+            return {};
+        }
+        return *image;
     }
 
     std::unique_ptr<QFile> m_file;
     QByteArray m_head;
-    Layout m_layout;
+    BmpHeader m_header;
     std::optional<ImageRows> m_rows;
     int m_top = 0;
     QString m_error;
 };
 
-// Decodes from `device`, whose first bytes are `head` and whose whole length is `size`. A large
-// file of fixed-length rows whose header and palette lie in `head` is read in strips instead.
-std::optional<BitmapInput> decode(QIODevice* device, const QByteArray& head, qint64 size,
-                                  QString* error, std::unique_ptr<QFile> file = {}) {
-    LeReader r(head);
-    const auto magic = r.bytes(2);
-    if (!magic || *magic != QByteArrayView("BM")) {
-        *error = QStringLiteral("not a BMP file");
-        return std::nullopt;
-    }
-    // Qt's own limit (256 MB by default) would refuse a valid bitmap of the tools' largest size
-    // as damaged; the size is checked against that limit here instead.
-    QImageReader::setAllocationLimit(int(kMaxBitmapPixels * 4 / (1024 * 1024)) * 2);
-    QImageReader reader(device, "bmp");
-    reader.setDecideFormatFromContent(false);
-    // The header's own size, since Qt gives none for rows stored top down.
-    const auto layout = layoutOf(r);
-    const qint64 width = layout ? std::abs(layout->width) : reader.size().width();
-    const qint64 height = layout ? std::abs(layout->height) : reader.size().height();
-    if (width > 0x7FFFFFFF || height > 0x7FFFFFFF || width * height > kMaxBitmapPixels) {
-        *error = QStringLiteral("BMP too large: %1 x %2 pixels, at most %3 pixels")
-                     .arg(width)
-                     .arg(height)
-                     .arg(kMaxBitmapPixels);
-        return std::nullopt;
-    }
-    if (!pixelDataComplete(r, size)) {
-        *error = QStringLiteral("damaged BMP file: its pixel data is cut short");
-        return std::nullopt;
-    }
-    BitmapInput input;
-    if (file && layout && layout->fixedRows() && layout->width > 0 && layout->bpp > 0 &&
-        layout->dataOffset >= layout->tablesEnd() && layout->rowsStart() <= head.size() &&
-        height > StripRows::kStripRows) {
-        input.rows = std::make_shared<StripRows>(std::move(file), head, *layout);
-        // The first strip shows whether Qt takes the header at all.
-        if (!input.rows->row(0)) {
-            *error = input.rows->error();
-            return std::nullopt;
-        }
+} // namespace
+
+common::Result<BmpHeader> parseBmpHeader(QByteArrayView head, qint64 fileSize) {
+    const LeReader r(head);
+    if (head.size() < 2 || head.first(2) != QByteArrayView("BM"))
+        return failed(Problem::BmpNotBmp);
+    const auto headerSize = r.u32At(14);
+    if (!headerSize || *headerSize < 12)
+        return failed(Problem::BmpHeaderDamaged);
+    BmpHeader h;
+    h.headerSize = *headerSize;
+    if (h.headerSize != 12 && h.headerSize != 40 && h.headerSize != 64 && h.headerSize != 108 &&
+        h.headerSize != 124)
+        return failed(Problem::BmpHeaderUnsupported, h.headerSize);
+    const qint64 headerEnd = 14 + qint64(h.headerSize);
+    if (headerEnd > fileSize || headerEnd > head.size())
+        return failed(Problem::BmpHeaderDamaged);
+
+    // From here on every field of the headers lies inside `head`.
+    qint64 height = 0, colours = 0, entryBytes = 4;
+    std::uint16_t planes = 0;
+    if (h.headerSize == 12) {
+        h.width = *r.u16At(18);
+        height = *r.u16At(20);
+        planes = *r.u16At(22);
+        h.bpp = *r.u16At(24);
+        entryBytes = 3;
     } else {
-        input.image = reader.read();
-        if (input.image.isNull()) {
-            *error = QStringLiteral("damaged BMP file: %1").arg(reader.errorString());
-            return std::nullopt;
-        }
+        h.width = std::int32_t(*r.u32At(18));
+        height = std::int32_t(*r.u32At(22));
+        planes = *r.u16At(26);
+        h.bpp = *r.u16At(28);
+        h.compression = *r.u32At(30);
+        h.xPixelsPerMetre = std::int32_t(*r.u32At(38));
+        h.yPixelsPerMetre = std::int32_t(*r.u32At(42));
+        colours = *r.u32At(46);
     }
-    // Only a Windows info header (40 bytes or more) carries a resolution.
-    qint64 xPpm = 0, yPpm = 0;
-    if (const auto headerSize = r.u32At(14); headerSize && *headerSize >= 40) {
-        xPpm = static_cast<std::int32_t>(r.u32At(38).value_or(0));
-        yPpm = static_cast<std::int32_t>(r.u32At(42).value_or(0));
+    h.topDown = height < 0;
+    h.height = height < 0 ? -height : height;
+    if (h.width <= 0 || h.height == 0 || planes != 1)
+        return failed(Problem::BmpHeaderDamaged);
+    if (h.bpp != 1 && h.bpp != 4 && h.bpp != 8 && h.bpp != 16 && h.bpp != 24 && h.bpp != 32)
+        return failed(Problem::BmpDepthUnsupported, h.bpp);
+    if (!compressionFits(h.compression, h.bpp))
+        return failed(Problem::BmpCompressionUnsupported, h.compression, h.bpp);
+
+    // Bit masks follow a short info header; the longer ones hold them.
+    qint64 maskBytes = 0;
+    if (h.compression == BmpBitFields) {
+        maskBytes = h.headerSize >= 108 ? 0 : 12;
+        if (headerEnd + maskBytes > fileSize)
+            return failed(Problem::BmpTablesCut);
+        if (Failure f = readMasks(r, h))
+            return f;
     }
-    input.twipsWidth = twipsOf(input.width(), xPpm);
-    input.twipsHeight = twipsOf(input.height(), yPpm);
-    return input;
+    if (h.bpp <= 8) {
+        h.paletteEntries = colours == 0 ? qint64(1) << h.bpp : colours;
+        if (h.paletteEntries > 256)
+            return failed(Problem::BmpHeaderDamaged);
+    }
+    h.tablesEnd = headerEnd + maskBytes + h.paletteEntries * entryBytes;
+    if (h.tablesEnd > fileSize)
+        return failed(Problem::BmpTablesCut);
+
+    // Rows never start inside the tables, whatever the file header's offset says.
+    h.rowsAt = std::max<qint64>(*r.u32At(10), h.tablesEnd);
+    if (h.rowsAt > fileSize)
+        return failed(Problem::BmpPixelsCut);
+    // Divided rather than multiplied: a damaged header's rows times their length passes 64 bits.
+    if (!h.runLength() && (fileSize - h.rowsAt) / h.stride() < h.height)
+        return failed(Problem::BmpPixelsCut);
+    return h;
 }
 
-} // namespace
+common::Failure checkBmpStream(const BmpHeader& h, QByteArrayView file) {
+    if (!h.runLength())
+        return {};
+    const bool rle4 = h.compression == BmpRle4;
+    LeReader in(file);
+    if (!in.seek(h.rowsAt))
+        return failed(Problem::BmpPixelsCut);
+    qint64 x = 0, y = 0;
+    while (y < h.height) {
+        const auto count = in.u8();
+        const auto code = in.u8();
+        if (!count || !code) { // the stream has ended: whole only if its last row is
+            return y == h.height - 1 && x >= h.width ? Failure() : failed(Problem::BmpPixelsCut);
+        }
+        if (*count > 0) { // a run of one value
+            x += *count;
+            continue;
+        }
+        if (*code == 0) { // end of line
+            x = 0;
+            ++y;
+        } else if (*code == 1) { // end of bitmap
+            return {};
+        } else if (*code == 2) { // a move right and down
+            const auto dx = in.u8();
+            const auto dy = in.u8();
+            if (!dx || !dy)
+                return failed(Problem::BmpPixelsCut);
+            x += *dx;
+            y += *dy;
+        } else { // that many values stored one by one, padded to a whole 16-bit word
+            const qint64 bytes = rle4 ? (*code + 1) / 2 : *code;
+            if (!in.seek(in.pos() + bytes + (bytes & 1)))
+                return failed(Problem::BmpPixelsCut);
+            x += *code;
+        }
+    }
+    return {};
+}
 
 std::uint32_t twipsOf(int pixels, qint64 pixelsPerMetre) {
     if (pixelsPerMetre <= 0 || pixels <= 0)
@@ -228,143 +328,60 @@ std::uint32_t twipsOf(int pixels, qint64 pixelsPerMetre) {
     return std::uint32_t(qint64(pixels) * kTwipsScale / 254 / pixelsPerMetre);
 }
 
-std::optional<BitmapInput> readBmp(const QByteArray& bytes, QString* error) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return decode(&buffer, bytes.first(std::min<qsizetype>(bytes.size(), kBmpHeaderBytes)),
-                  bytes.size(), error);
-}
-
-std::optional<BitmapInput> readBmpFile(const QString& path, QString* error) {
-    auto fail = [&](const QString& why) -> std::optional<BitmapInput> {
-        *error = QStringLiteral("%1: %2").arg(path, why);
-        return std::nullopt;
-    };
-    const QFileInfo info(path);
-    if (info.isDir())
-        return fail(QStringLiteral("is a folder, not a file"));
-    // Opening a pipe that no one writes to would block, so that is asked before the open too.
-    if (info.exists() && !info.isFile())
-        return fail(QStringLiteral("is not a regular file"));
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot open: %1").arg(file->errorString()));
-    if (file->isSequential() || !QFileInfo(path).isFile())
-        return fail(QStringLiteral("is not a regular file"));
-    const qint64 size = file->size();
-    if (size > kMaxBmpBytes)
-        return fail(QStringLiteral("is too large for a BMP of at most %1 x %1 pixels (%2 bytes)")
-                        .arg(kMaxBitmapSide)
-                        .arg(size));
-    const QByteArray head = file->peek(kMaxStripHeadBytes);
-    QFile* device = file.get();
-    const auto input = decode(device, head, size, error, std::move(file));
-    if (!input)
-        return fail(*error);
+common::Result<BitmapInput> readBmp(QByteArrayView bytes) {
+    const auto header =
+        parseBmpHeader(bytes.first(std::min(bytes.size(), kBmpHeadBytes)), bytes.size());
+    if (!header)
+        return header.failure();
+    if (Failure f = checkBmpStream(*header, bytes))
+        return f;
+    if (Failure f = tooLarge(*header, kMaxBitmapPixels))
+        return f;
+    auto image = decode(bytes, *header);
+    if (!image)
+        return image.failure();
+    BitmapInput input;
+    input.image = std::move(*image);
+    setTwips(input, *header);
     return input;
 }
 
-QByteArray bmpOfBitmap(const MbmBitmap& bitmap, QString* error) {
-    QByteArray out;
-    const bool written = writeBmpOfBitmap(
-        bitmap,
-        [&](QByteArrayView piece) {
-            out.append(piece);
-            return true;
-        },
-        error);
-    return written ? out : QByteArray();
+common::Result<BitmapInput> readBmpFile(const QString& path) {
+    auto bmp = openBmp(path);
+    if (!bmp)
+        return bmp.failure();
+    const BmpHeader& h = bmp->header;
+    if (Failure f = tooLarge(h, kMaxBitmapPixels))
+        return f.of(path);
+    BitmapInput input;
+    if (!h.runLength() && h.rowsAt <= bmp->head.size() && h.height > StripRows::kStripRows) {
+        input.rows = std::make_shared<StripRows>(std::move(bmp->file), bmp->head, h);
+        // The first strip shows whether Qt takes the file at all.
+        if (!input.rows->row(0))
+            return failed(Problem::BmpUndecodable).of(path);
+    } else {
+        auto image = decode(*bmp);
+        if (!image)
+            return image.failure().of(path);
+        input.image = std::move(*image);
+    }
+    setTwips(input, h);
+    return input;
 }
 
-bool writeBmpOfBitmap(const MbmBitmap& bitmap, const std::function<bool(QByteArrayView)>& put,
-                      QString* error) {
-    if (const common::Failure failure = checkBitmapSize(bitmap)) {
-        *error = englishText(failure);
-        return false;
-    }
-    const int width = int(bitmap.width), height = int(bitmap.height);
-    const bool grey = !bitmap.depth.colour;
-    const int bpp = grey ? 8 : 24;
-    const qint64 stride = ((qint64(width) * bpp + 31) / 32) * 4;
-    const qint64 paletteBytes = grey ? 256 * 4 : 0;
-    const qint64 dataAt = kBmpHeaderBytes + paletteBytes;
-    const qint64 total = dataAt + stride * height;
-    if (total > 0xFFFFFFFF) {
-        *error = QStringLiteral("bitmap too large for a BMP file");
-        return false;
-    }
-
-    // The MBM's rows run top down and the BMP's bottom up: a first pass notes where each band of
-    // rows starts in the packed data (and that it all unpacks), then the bands are unpacked from
-    // the last to the first.
-    constexpr int kBandRows = 64;
-    const qint64 mbmStride = rowBytes(width, bitmap.depth.bpp);
-    const bool exact = bitmap.compression != NoCompression;
-    PixelReader reader(bitmap.data, bitmap.compression);
-    std::vector<PixelReader> bandStarts;
-    bool unpacks = true;
-    for (int top = 0; top < height && unpacks; top += kBandRows) {
-        bandStarts.push_back(reader);
-        unpacks = reader.skip(mbmStride * std::min(kBandRows, height - top));
-    }
-    const QString damaged = QStringLiteral("damaged bitmap: its compressed data does not unpack");
-    if (!unpacks || (exact && !reader.endsCleanly())) {
-        *error = damaged;
-        return false;
-    }
-
-    QByteArray head;
-    head.reserve(dataAt);
-    LeWriter w(head);
-    w.bytes("BM");
-    w.u32(std::uint32_t(total));
-    w.u32(0);
-    w.u32(std::uint32_t(dataAt));
-    w.u32(40);
-    w.u32(width);
-    w.u32(height); // bottom row first
-    w.u16(1);
-    w.u16(bpp);
-    w.u32(0);
-    w.u32(std::uint32_t(stride * height));
-    w.u32(std::uint32_t(pixelsPerMetre(bitmap.twipsWidth, width)));
-    w.u32(std::uint32_t(pixelsPerMetre(bitmap.twipsHeight, height)));
-    w.u32(grey ? 256 : 0);
-    w.u32(0);
-    for (int i = 0; grey && i < 256; ++i)
-        w.u32(std::uint32_t(qRgb(i, i, i)) & 0xFFFFFF);
-    if (!put(head))
-        return false;
-
-    QByteArray band(stride * std::min(kBandRows, height), '\0');
-    QByteArray raw(mbmStride, Qt::Uninitialized);
-    std::vector<QRgb> line(width);
-    for (qsizetype b = bandStarts.size() - 1; b >= 0; --b) {
-        PixelReader rows = bandStarts[b];
-        const int count = std::min(kBandRows, height - int(b) * kBandRows);
-        for (int i = 0; i < count; ++i) {
-            auto* packed = reinterpret_cast<std::uint8_t*>(raw.data());
-            if (!rows.read(packed, mbmStride)) { // the first pass passed over the same data
-                *error = damaged;
-                return false;
-            }
-            decodeRow(packed, width, bitmap.depth, line.data());
-            auto* dst = reinterpret_cast<std::uint8_t*>(band.data()) + stride * (count - 1 - i);
-            for (int x = 0; x < width; ++x) {
-                if (grey) {
-                    dst[x] = std::uint8_t(qRed(line[x]));
-                } else {
-                    dst[3 * x] = std::uint8_t(qBlue(line[x]));
-                    dst[3 * x + 1] = std::uint8_t(qGreen(line[x]));
-                    dst[3 * x + 2] = std::uint8_t(qRed(line[x]));
-                }
-            }
-        }
-        if (!put(QByteArrayView(band).first(stride * count)))
-            return false;
-    }
-    return true;
+common::Result<BmpPicture> readBmpPicture(const QString& path, qint64 maxPixels) {
+    auto bmp = openBmp(path);
+    if (!bmp)
+        return bmp.failure();
+    BmpPicture picture;
+    picture.header = bmp->header;
+    if (tooLarge(bmp->header, std::min(maxPixels, kMaxBitmapPixels)))
+        return picture;
+    auto image = decode(*bmp);
+    if (!image)
+        return image.failure().of(path);
+    picture.image = std::move(*image);
+    return picture;
 }
 
 } // namespace sdk

@@ -102,6 +102,35 @@ QString why(const common::Failure& f) {
             .arg(f.limit);
     case Problem::CannotCompress:
         return QStringLiteral("cannot compress (zlib error %1)").arg(f.value);
+    case Problem::BmpNotBmp:
+        return QStringLiteral("not a BMP file");
+    case Problem::BmpFileTooLarge:
+        return QStringLiteral("is too large for a BMP of at most %1 x %1 pixels (%2 bytes)")
+            .arg(kMaxBitmapSide)
+            .arg(f.value);
+    case Problem::BmpHeaderDamaged:
+        return QStringLiteral("damaged BMP file: its header is cut short or impossible");
+    case Problem::BmpHeaderUnsupported:
+        return QStringLiteral("BMP files with a header of %1 bytes are not supported").arg(f.value);
+    case Problem::BmpDepthUnsupported:
+        return QStringLiteral("BMP files of %1 bits per pixel are not supported").arg(f.value);
+    case Problem::BmpCompressionUnsupported:
+        return QStringLiteral("BMP compression %1 is not supported at %2 bits per pixel")
+            .arg(f.value)
+            .arg(f.limit);
+    case Problem::BmpTablesCut:
+        return QStringLiteral("damaged BMP file: its palette or bit masks are cut short");
+    case Problem::BmpPixelsCut:
+        return QStringLiteral("damaged BMP file: its pixel data is cut short");
+    case Problem::BmpTooLarge:
+        return QStringLiteral("BMP too large: %1 x %2 pixels, at most %3 pixels")
+            .arg(f.value)
+            .arg(f.limit)
+            .arg(kMaxBitmapPixels);
+    case Problem::BmpUndecodable:
+        return QStringLiteral("damaged BMP file: its pixel data cannot be decoded");
+    case Problem::BmpTooLargeToWrite:
+        return QStringLiteral("bitmap too large for a BMP file");
     case Problem::OutputIsInput:
         return QStringLiteral("the output would replace the input %1; nothing was written")
             .arg(f.other);

@@ -2,6 +2,7 @@
 
 #include "bmconvargs.h"
 #include "bmp.h"
+#include "bmpwriter.h"
 #include "failuretext.h"
 #include "fileio.h"
 #include "mbm.h"
@@ -155,12 +156,11 @@ int convert(const sdk::BmconvOptions& o, const QString& commandFile) {
     sdk::MbmBuilder mbm;
     for (qsizetype i = 0; i < o.bitmaps.size(); ++i) {
         const QString& path = names[i];
-        const sdk::Depth depth = o.bitmaps[i].depth;
-        QString error;
-        auto input = sdk::readBmpFile(path, &error);
+        auto input = sdk::readBmpFile(path);
         if (!input)
-            return fail(error);
-        input->depth = depth;
+            return fail(input.failure());
+        QString error;
+        input->depth = o.bitmaps[i].depth;
         const auto stored = mbm.add(*input, o.compressed, &error);
         if (!stored)
             return fail(QStringLiteral("%1: %2").arg(path, error));
@@ -169,7 +169,7 @@ int convert(const sdk::BmconvOptions& o, const QString& commandFile) {
                                .arg(path)
                                .arg(input->width())
                                .arg(input->height())
-                               .arg(sdk::depthName(depth), compressionText(*stored)),
+                               .arg(sdk::depthName(input->depth), compressionText(*stored)),
                            false);
     }
     QList<safefile::Target> outputs = {{mbmPath, mbm.finish()}};

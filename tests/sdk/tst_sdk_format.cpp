@@ -1,5 +1,6 @@
 // The byte-level rules of the MBM writer and reader: checksums, pixel encodings, padding, RLE.
 
+#include "BmpFixtures.h"
 #include "bmp.h"
 #include "lereader.h"
 #include "mbm.h"
@@ -29,35 +30,6 @@ QImage onePixel(QRgb colour, int width = 1) {
 
 Depth depth(const char* name) {
     return *depthFromName(QString::fromLatin1(name));
-}
-
-QByteArray bmpFile(const QImage& image) {
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return out;
-}
-
-// A bitmap tall enough to be read in strips, every row different.
-QImage tallImage(QImage::Format format) {
-    QImage image(7, 601, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb(y & 255, (x * 37) & 255, (y >> 8) * 90 + x));
-    return format == QImage::Format_RGB32 ? image : image.convertToFormat(format);
-}
-
-// The same bitmap stored top down: rows reversed, height negative.
-QByteArray topDown(const QByteArray& bmp) {
-    LeReader r(bmp);
-    const qint64 dataAt = *r.u32At(10), width = *r.u32At(18), height = *r.u32At(22);
-    const qint64 stride = ((width * 24 + 31) / 32) * 4;
-    QByteArray out = bmp.first(dataAt);
-    for (qint64 y = height - 1; y >= 0; --y)
-        out += bmp.mid(dataAt + y * stride, stride);
-    LeWriter(out).patch32(22, std::uint32_t(-std::int32_t(height)));
-    return out;
 }
 
 } // namespace
@@ -277,39 +249,11 @@ private slots:
                  hex("00000000"));
     }
 
-    void largeBmpsReadInStripsGiveTheSameMbm_data() {
-        QTest::addColumn<QByteArray>("bmp");
-        QTest::newRow("24 bits, bottom up") << bmpFile(tallImage(QImage::Format_RGB32));
-        QTest::newRow("24 bits, top down") << topDown(bmpFile(tallImage(QImage::Format_RGB32)));
-        QTest::newRow("8 bits with a palette") << bmpFile(tallImage(QImage::Format_Indexed8));
-        QTest::newRow("1 bit") << bmpFile(tallImage(QImage::Format_Mono));
-    }
-    void largeBmpsReadInStripsGiveTheSameMbm() {
-        QFETCH(QByteArray, bmp);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("tall.bmp");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bmp) == bmp.size());
-        f.close();
-        QString error;
-        const auto whole = readBmp(bmp, &error);
-        QVERIFY2(whole, qPrintable(error));
-        auto strips = readBmpFile(path, &error);
-        QVERIFY2(strips, qPrintable(error));
-        QVERIFY2(strips->rows, "a tall file is read in strips");
-        QCOMPARE(strips->height(), whole->image.height());
-        for (const char* name : {"c24", "c8", "2"}) {
-            BitmapInput a = *whole, b = *strips;
-            a.depth = b.depth = depth(name);
-            QCOMPARE(makeRecord(b, true).toHex(), makeRecord(a, true).toHex());
-        }
-    }
-
     // Rows are converted one at a time into a reused line; each must hold the colours of Qt's
     // own conversion of the whole image (alpha plays no part in an MBM).
     void imageRowsAreQtsConversion_data() {
         QTest::addColumn<QImage>("image");
-        const QImage colours = tallImage(QImage::Format_RGB32).copy(0, 0, 7, 40);
+        const QImage colours = bmp::TallImage(QImage::Format_RGB32).copy(0, 0, 7, 40);
         QImage withAlpha = colours.convertToFormat(QImage::Format_ARGB32);
         withAlpha.setPixel(1, 1, qRgba(200, 100, 50, 77));
         QImage fewColours = colours.convertToFormat(QImage::Format_Indexed8);
@@ -342,18 +286,6 @@ private slots:
                 QCOMPARE(QString::number(line[x] & 0xFFFFFF, 16),
                          QString::number(want[x] & 0xFFFFFF, 16));
         }
-    }
-
-    void cutShortStripIsRefused() {
-        const QByteArray bmp = bmpFile(tallImage(QImage::Format_RGB32));
-        QTemporaryDir dir;
-        const QString path = dir.filePath("cut.bmp");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bmp.first(bmp.size() - 100)) > 0);
-        f.close();
-        QString error;
-        QVERIFY(!readBmpFile(path, &error));
-        QVERIFY2(error.contains("cut.bmp: damaged BMP file"), qPrintable(error));
     }
 
     // Where runs start and end, and when a bitmap is stored raw, worked out by hand from the
@@ -478,48 +410,6 @@ private slots:
             }
         }
     }
-
-    // The BMP of a bitmap is written from its last band of rows to its first; every row must
-    // still land where the whole decode puts it, packed or not, and a bitmap whose data is cut
-    // short gives nothing at all to write.
-    void bmpOfBitmapKeepsEveryRow_data() {
-        QTest::addColumn<QString>("depthName");
-        QTest::addColumn<bool>("packed");
-        for (const char* name : {"1", "2", "8", "c4", "c12", "c16", "c24"}) {
-            QTest::addRow("%s packed", name) << QString(name) << true;
-            QTest::addRow("%s raw", name) << QString(name) << false;
-        }
-    }
-    void bmpOfBitmapKeepsEveryRow() {
-        QFETCH(QString, depthName);
-        QFETCH(bool, packed);
-        const QImage image = tallImage(QImage::Format_RGB32);
-        BitmapInput input(image, 0, 0, *depthFromName(depthName));
-        const QByteArray file = makeMbm({makeRecord(input, packed)});
-        QString error;
-        const auto mbm = parseMbm(file);
-        QVERIFY(mbm);
-        const MbmBitmap& bitmap = mbm->bitmaps.first();
-        const auto decoded = decodeBitmap(bitmap);
-        QVERIFY(decoded);
-        const QImage& whole = *decoded;
-        const QImage back = QImage::fromData(bmpOfBitmap(bitmap, &error), "BMP");
-        QVERIFY2(!back.isNull(), qPrintable(error));
-        QCOMPARE(back.size(), whole.size());
-        for (int y = 0; y < whole.height(); ++y) {
-            for (int x = 0; x < whole.width(); ++x)
-                QCOMPARE(back.pixel(x, y), whole.pixel(x, y));
-        }
-
-        MbmBitmap cut = bitmap;
-        cut.data = bitmap.data.first(bitmap.data.size() - 1);
-        int pieces = 0;
-        QVERIFY(!writeBmpOfBitmap(
-            cut, [&](QByteArrayView) { return ++pieces > 0; }, &error));
-        QCOMPARE(pieces, 0);
-        QVERIFY2(error.contains(QLatin1String("damaged")), qPrintable(error));
-    }
-
     void decompressRefusesDamagedData_data() {
         QTest::addColumn<int>("scheme");
         QTest::addColumn<QByteArray>("packed");

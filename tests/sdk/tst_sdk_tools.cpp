@@ -1031,17 +1031,32 @@ private slots:
             << "bmconv" << kWizardBmconvArgs << FileMap{{"progm.bmp", goodBmp.first(60)}}
             << "progm.bmp: damaged BMP"
             << "icon.mbm";
+        // A run-length coded bitmap whose stream ends at once is whole, however large.
+        auto runLengthOf = [](std::uint32_t width, std::uint32_t height) {
+            QByteArray bmp;
+            LeWriter w(bmp);
+            w.bytes("BM");
+            for (const std::uint32_t v : {64u, 0u, 62u, 40u, width, height})
+                w.u32(v);
+            w.u16(1);
+            w.u16(8);
+            for (const std::uint32_t v : {1u, 2u, 0u, 0u, 2u, 0u, 0u, 0xFFFFFFu})
+                w.u32(v);
+            w.bytes(QByteArrayView("\0\1", 2));
+            return bmp;
+        };
         QTest::newRow("bmconv: BMP with an impossible size")
-            << "bmconv" << kWizardBmconvArgs
-            << FileMap{{"menui.bmp", QByteArray(goodBmp).replace(18, 4, "\xff\xff\xff\x7f")}}
+            << "bmconv" << kWizardBmconvArgs << FileMap{{"menui.bmp", runLengthOf(0x7FFFFFFF, 4)}}
             << "menui.bmp: BMP too large: 2147483647 x 4 pixels"
             << "icon.mbm";
-        QByteArray huge = goodBmp;
-        LeWriter(huge).patch32(18, 10000);
-        LeWriter(huge).patch32(22, 10000);
         QTest::newRow("bmconv: BMP beyond 8192 x 8192 pixels")
-            << "bmconv" << kWizardBmconvArgs << FileMap{{"menui.bmp", huge}}
+            << "bmconv" << kWizardBmconvArgs << FileMap{{"menui.bmp", runLengthOf(10000, 10000)}}
             << "menui.bmp: BMP too large"
+            << "icon.mbm";
+        QTest::newRow("bmconv: run-length coded BMP cut short")
+            << "bmconv" << kWizardBmconvArgs
+            << FileMap{{"menui.bmp", runLengthOf(4, 4).chopped(2) + "\x04\x01"}}
+            << "menui.bmp: damaged BMP file: its pixel data is cut short"
             << "icon.mbm";
         QTest::newRow("bmconv: not a BMP")
             << "bmconv" << kWizardBmconvArgs << FileMap{{"menui.bmp", "GIF89a"}}

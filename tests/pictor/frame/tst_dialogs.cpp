@@ -6,6 +6,8 @@
 #include "frame/PicturePreview.h"
 #include "frame/Seam.h"
 
+#include "../../common/BmpFixtures.h"
+
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -279,6 +281,37 @@ private slots:
         } else {
             QVERIFY(preview->picture().isNull());
         }
+    }
+
+    // The description comes from the headers, so a bitmap too large to decode still tells its
+    // size, and what the pages refuse is no picture here either.
+    void previewDescribesBitmapsFromTheirHeaders_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<qint64>("size"); // the file's size; its pixel data is left sparse
+        QTest::addColumn<QString>("description");
+        const QByteArray large = bmp::File(9000, 9000, 24, bmp::Rgb, {}, {});
+        const qint64 largeSize = 54 + qint64(27000) * 9000;
+        QTest::newRow("9000 x 9000") << large << largeSize << "9000 x 9000 Pixel, 24 Bit Farbtiefe";
+        QTest::newRow("9000 x 9000, cut short") << large << largeSize - 1 << "Kein lesbares Bild";
+        const QByteArray stream = bmp::RunLength(42, 29, false);
+        QTest::newRow("run-length coded")
+            << stream << qint64(stream.size()) << "42 x 29 Pixel, 8 Bit Farbtiefe";
+        QTest::newRow("run-length coded, cut short")
+            << stream.chopped(5) << qint64(stream.size() - 5) << "Kein lesbares Bild";
+    }
+    void previewDescribesBitmapsFromTheirHeaders() {
+        QFETCH(QByteArray, head);
+        QFETCH(qint64, size);
+        QFETCH(QString, description);
+        QTemporaryDir folder;
+        QFile file(folder.filePath("picture.bmp"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(head) == head.size());
+        QVERIFY(file.resize(size));
+        file.close();
+        pictor::PicturePreview preview;
+        preview.showFile(file.fileName());
+        QCOMPARE(preview.description(), description);
+        QCOMPARE(preview.picture().isNull(), !description.startsWith("42 x 29"));
     }
 
     void qtsOwnTextsSpeakGerman() {

@@ -4,7 +4,6 @@
 #include "masks/Page_3_Icon.h"
 #include "masks/PictureLabel.h"
 
-#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -154,54 +153,32 @@ private slots:
         QCOMPARE(QFile::exists(f.workName(true)) && QFile::exists(f.workName(false)), next);
     }
 
-    // Qt reads a run-length coded bitmap whose data stops early without complaint.
-    void cutRunLengthIconsAreNoBitmaps_data() {
-        QTest::addColumn<bool>("rle4");
-        QTest::addColumn<int>("cut"); // bytes taken off the end; -1 keeps only the first 10
-        QTest::addColumn<bool>("accepted");
-        for (const bool rle4 : {false, true}) {
-            const QByteArray kind = rle4 ? "RLE4 " : "RLE8 ";
-            QTest::newRow(kind + "whole") << rle4 << 0 << true;
-            QTest::newRow(kind + "without its end mark") << rle4 << 2 << true;
-            QTest::newRow(kind + "last run cut") << rle4 << 5 << false;
-            QTest::newRow(kind + "half the rows") << rle4 << 200 << false;
-            QTest::newRow(kind + "cut in the stored values") << rle4 << -1 << false;
-        }
-    }
-    void cutRunLengthIconsAreNoBitmaps() {
-        QFETCH(bool, rle4);
-        QFETCH(int, cut);
-        QFETCH(bool, accepted);
-        IconPage f;
-        QVERIFY(f.page);
-        const QByteArray whole = bmp::RunLength(42, 29, rle4);
-        const qsizetype pixelsAt = 14 + 40 + 16 * 4;
-        f.offer("m.bmp", cut < 0 ? whole.left(pixelsAt + 10) : whole.chopped(cut));
-        f.choose(true);
-        if (accepted) {
-            QVERIFY2(f.seam.messages.isEmpty(), qPrintable(f.seam.messages.join(", ")));
-            QCOMPARE(f.page->ImMenu->Picture.bitmap().pixel(40, 0),
-                     bmp::Palette(16)[bmp::Index(40, 0, 16)]);
-        } else {
-            QCOMPARE(f.seam.messages, QStringList{QStringLiteral("Kein BMP")});
-            QVERIFY(!QFile::exists(f.workName(true)));
-        }
-    }
-
-    // A well-formed bitmap too large for Qt to read here is refused for its size.
+    // A whole bitmap too large to be held is refused for its size; one cut short is no bitmap.
     void tooLargeBitmapHasTheWrongSize() {
-        const int limit = QImageReader::allocationLimit();
-        QImageReader::setAllocationLimit(1); // megabytes; a 600 x 600 picture needs 1.4
         IconPage f;
         QVERIFY(f.page);
-        const QByteArray large = bmp::Uncompressed(600, 600, 24);
-        f.offer("large.bmp", large);
+        const QList<QRgb> palette = bmp::Palette(2);
+        f.offer("large.bmp",
+                bmp::File(9000, 9000, 8, bmp::Rle8, palette, QByteArray::fromHex("0001")));
         f.choose(false);
-        f.offer("cut.bmp", large.chopped(100));
+        f.offer("cut.bmp",
+                bmp::File(9000, 9000, 8, bmp::Rle8, palette, QByteArray::fromHex("ff01")));
         f.choose(false);
-        QImageReader::setAllocationLimit(limit);
         QCOMPARE(f.seam.messages,
                  (QStringList{QStringLiteral("Falsche Größe"), QStringLiteral("Kein BMP")}));
+    }
+
+    void whatIsNoFileIsRefusedAtOnce_data() { OddFileRows(); }
+    void whatIsNoFileIsRefusedAtOnce() {
+        QFETCH(QString, kind);
+        IconPage f;
+        QVERIFY(f.page);
+        const QString path = f.userFile("odd.bmp");
+        QVERIFY(MakeOddFile(path, kind));
+        f.seam.openAnswers.enqueue(path);
+        f.choose(true);
+        QCOMPARE(f.seam.messages, QStringList{QStringLiteral("Kein BMP")});
+        QVERIFY(!QFile::exists(f.workName(true)));
     }
 
     void fullDiskDuringTheCopyKeepsTheEarlierIcon_data() {

@@ -289,27 +289,18 @@ private slots:
                  next);
     }
 
-    void cutRunLengthMasksAreNoBitmaps_data() {
-        QTest::addColumn<bool>("menu");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("message");
-        const QByteArray rle8 = bmp::RunLength(42, 29, false);
-        const QByteArray rle4 = bmp::RunLength(44, 44, true);
-        QTest::newRow("RLE8 whole") << true << rle8 << QString();
-        QTest::newRow("RLE8 last run cut") << true << rle8.chopped(5) << "Kein BMP";
-        QTest::newRow("RLE4 whole") << false << rle4 << QString();
-        QTest::newRow("RLE4 half the rows") << false << rle4.chopped(300) << "Kein BMP";
-    }
-    void cutRunLengthMasksAreNoBitmaps() {
-        QFETCH(bool, menu);
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, message);
+    // A named pipe would block the window for good if it were opened to be read.
+    void whatIsNoFileIsRefusedAtOnce_data() { OddFileRows(); }
+    void whatIsNoFileIsRefusedAtOnce() {
+        QFETCH(QString, kind);
         MaskPage f;
         QVERIFY(f.page);
-        f.chooseMask(menu, f.offer("mask.bmp", bytes));
-        QCOMPARE(f.seam.messages, message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(QFile::exists(f.workFile(menu ? "menum.bmp" : "progm.bmp")), message.isEmpty());
-        QCOMPARE(f.wizard->BtVor->isEnabled(), message.isEmpty());
+        const QString path = f.userFile("odd.bmp");
+        QVERIFY(MakeOddFile(path, kind));
+        f.chooseMask(true, path);
+        QCOMPARE(f.seam.messages, QStringList{QStringLiteral("Kein BMP")});
+        QVERIFY(!QFile::exists(f.workFile("menum.bmp")));
+        QVERIFY(!f.wizard->BtVor->isEnabled());
     }
 
     void fullDiskDuringAMaskSaveKeepsTheEarlierMask_data() {

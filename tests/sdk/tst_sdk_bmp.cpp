@@ -1,0 +1,351 @@
+// The BMP unit: what the reader takes and refuses, and the bytes the writer makes.
+
+#include "BmpFixtures.h"
+#include "bmp.h"
+#include "bmpwriter.h"
+#include "failuretext.h"
+#include "lereader.h"
+#include "mbm.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace sdk;
+
+Q_DECLARE_METATYPE(common::Problem)
+
+namespace {
+
+QByteArray bmpFile(const QImage& image) {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return out;
+}
+
+// The same bitmap stored top down: rows reversed, height negative.
+QByteArray topDown(const QByteArray& bmp) {
+    LeReader r(bmp);
+    const qint64 dataAt = *r.u32At(10), width = *r.u32At(18), height = *r.u32At(22);
+    const qint64 stride = ((width * 24 + 31) / 32) * 4;
+    QByteArray out = bmp.first(dataAt);
+    for (qint64 y = height - 1; y >= 0; --y)
+        out += bmp.mid(dataAt + y * stride, stride);
+    LeWriter(out).patch32(22, std::uint32_t(-std::int32_t(height)));
+    return out;
+}
+
+using common::Problem;
+
+// The file with one field changed.
+QByteArray patched(QByteArray bmp, qint64 offset, std::uint32_t value) {
+    LeWriter(bmp).patch32(offset, value);
+    return bmp;
+}
+
+// A 3 x 2 bitmap of 1 bit with the OS/2 core header: 12 bytes, palette entries of three bytes.
+QByteArray coreHeaderBmp() {
+    QByteArray out("BM");
+    bmp::Le(out, 14 + 12 + 6 + 8, 4);
+    bmp::Le(out, 0, 4);
+    bmp::Le(out, 14 + 12 + 6, 4);
+    bmp::Le(out, 12, 4);
+    bmp::Le(out, 3, 2);
+    bmp::Le(out, 2, 2);
+    bmp::Le(out, 1, 2);
+    bmp::Le(out, 1, 2);
+    return out + QByteArray::fromHex("000000ffffff a0000000 40000000");
+}
+
+// A run-length coded bitmap of 4 x 3 pixels whose stream ends after its bottom row.
+QByteArray endsAfterOneRow() {
+    return bmp::File(4, 3, 8, bmp::Rle8, {qRgb(9, 9, 9), qRgb(200, 0, 0)},
+                     QByteArray::fromHex("0401 0000 0001"));
+}
+
+Problem verdict(const QByteArray& bytes) {
+    const auto read = readBmp(bytes);
+    return read ? Problem::None : read.failure().problem;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes, qint64 size = -1) {
+    const QString path = dir.filePath(QStringLiteral("a.bmp"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() ||
+        (size >= 0 && !f.resize(size)))
+        return {};
+    return path;
+}
+
+// One bitmap of an MBM file, as bmconv -u finds it.
+MbmBitmap bitmapOf(const QByteArray& file) {
+    const auto mbm = parseMbm(file);
+    return mbm ? mbm->bitmaps.first() : MbmBitmap();
+}
+
+} // namespace
+
+class TestSdkBmp : public QObject {
+    Q_OBJECT
+
+private slots:
+    // What the reader takes and what it refuses, and why: bmconv, the wizard's pages and its
+    // preview all go by this.
+    void readerVerdicts_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Problem>("problem");
+        const QByteArray rgb = bmp::Uncompressed(42, 29, 24);
+        const QByteArray palette = bmp::Uncompressed(42, 29, 8, 256);
+        const QByteArray bitFields =
+            bmp::File(4, 2, 16, bmp::BitFields, {},
+                      QByteArray::fromHex("00f80000 e0070000 1f000000") + QByteArray(16, '\x5a'));
+        QTest::newRow("24 bits") << rgb << Problem::None;
+        QTest::newRow("top down") << patched(rgb, 22, std::uint32_t(-29)) << Problem::None;
+        QTest::newRow("OS/2 core header") << coreHeaderBmp() << Problem::None;
+        QTest::newRow("0 bytes") << QByteArray() << Problem::BmpNotBmp;
+        QTest::newRow("a GIF") << QByteArray("GIF89a") << Problem::BmpNotBmp;
+        QTest::newRow("the mark alone") << QByteArray("BM") << Problem::BmpHeaderDamaged;
+        QTest::newRow("cut in the info header") << rgb.first(30) << Problem::BmpHeaderDamaged;
+        QTest::newRow("no width") << patched(rgb, 18, 0) << Problem::BmpHeaderDamaged;
+        QTest::newRow("no height") << patched(rgb, 22, 0) << Problem::BmpHeaderDamaged;
+        QTest::newRow("two planes") << patched(rgb, 26, 0x00180002) << Problem::BmpHeaderDamaged;
+        QTest::newRow("257 colours") << patched(palette, 46, 257) << Problem::BmpHeaderDamaged;
+        QTest::newRow("a header of 56 bytes")
+            << patched(rgb, 14, 56) << Problem::BmpHeaderUnsupported;
+        QTest::newRow("2 bits per pixel")
+            << patched(rgb, 26, 0x00020001) << Problem::BmpDepthUnsupported;
+        QTest::newRow("JPEG inside") << patched(rgb, 30, 4) << Problem::BmpCompressionUnsupported;
+        QTest::newRow("RLE8 at 24 bits")
+            << patched(rgb, 30, bmp::Rle8) << Problem::BmpCompressionUnsupported;
+        QTest::newRow("16-bit bit fields") << bitFields << Problem::None;
+        QTest::newRow("bit masks past the end") << bitFields.first(60) << Problem::BmpTablesCut;
+        QTest::newRow("a bit mask of all ones")
+            << patched(bitFields, 54, 0xFFFFFFFF) << Problem::BmpHeaderDamaged;
+        QTest::newRow("palette past the end") << palette.first(60) << Problem::BmpTablesCut;
+        QTest::newRow("rows start past the end")
+            << patched(rgb, 10, std::uint32_t(rgb.size() + 1)) << Problem::BmpPixelsCut;
+        QTest::newRow("last row cut short") << rgb.chopped(1) << Problem::BmpPixelsCut;
+        // A damaged header whose claimed pixel data would not fit in 64 bits.
+        QByteArray huge = rgb.first(54);
+        huge.replace(18, 8, QByteArray::fromHex("ffffff7fffffff7f")); // width, height 2^31 - 1
+        huge.replace(28, 2, QByteArray::fromHex("2000"));             // 32 bits per pixel
+        QTest::newRow("a header claiming 2^62 bytes") << huge << Problem::BmpPixelsCut;
+        QTest::newRow("9000 x 9000, complete")
+            << bmp::File(9000, 9000, 8, bmp::Rle8, bmp::Palette(2), QByteArray::fromHex("0001"))
+            << Problem::BmpTooLarge;
+        QTest::newRow("9000 x 9000, cut short")
+            << bmp::File(9000, 9000, 8, bmp::Rle8, bmp::Palette(2), QByteArray::fromHex("ff01"))
+            << Problem::BmpPixelsCut;
+
+        // A run-length stream is whole when it reaches its end-of-bitmap mark, or when every
+        // row is complete although the mark is missing.
+        const qsizetype valuesAt = 14 + 40 + 16 * 4;
+        for (const bool rle4 : {false, true}) {
+            const QByteArray stream = bmp::RunLength(42, 29, rle4);
+            const QByteArray kind = rle4 ? "RLE4 " : "RLE8 ";
+            QTest::newRow(kind + "whole") << stream << Problem::None;
+            QTest::newRow(kind + "without its end mark") << stream.chopped(2) << Problem::None;
+            QTest::newRow(kind + "without its last end of line")
+                << stream.chopped(4) << Problem::None;
+            QTest::newRow(kind + "last run cut") << stream.chopped(5) << Problem::BmpPixelsCut;
+            QTest::newRow(kind + "half the rows") << stream.chopped(200) << Problem::BmpPixelsCut;
+            QTest::newRow(kind + "cut in the stored values")
+                << stream.first(valuesAt + 10) << Problem::BmpPixelsCut;
+            QTest::newRow(kind + "no stream at all")
+                << stream.first(valuesAt) << Problem::BmpPixelsCut;
+        }
+        QTest::newRow("RLE8 ending after its first row") << endsAfterOneRow() << Problem::None;
+    }
+    void readerVerdicts() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(Problem, problem);
+        QCOMPARE(verdict(bytes), problem);
+    }
+
+    void rowsComeOutTopRowFirst() {
+        const QByteArray bottomUp = bmp::Uncompressed(5, 3, 24);
+        QByteArray topDown = bottomUp.first(54);
+        for (int row = 2; row >= 0; --row)
+            topDown += bottomUp.mid(54 + row * 16, 16);
+        LeWriter(topDown).patch32(22, std::uint32_t(-3));
+        for (const QByteArray& file : {bottomUp, topDown}) {
+            const auto read = readBmp(file);
+            QVERIFY(read);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 5; ++x)
+                    QCOMPARE(read->image.pixel(x, y), bmp::Colour(x, y));
+        }
+        const auto core = readBmp(coreHeaderBmp());
+        QVERIFY(core);
+        QCOMPARE(core->image.pixel(0, 0), qRgb(0, 0, 0));
+        QCOMPARE(core->image.pixel(1, 0), qRgb(255, 255, 255));
+        QCOMPARE(core->image.pixel(0, 1), qRgb(255, 255, 255));
+    }
+
+    // The pixels a stream passes over take the first colour of the palette, every time, rather
+    // than whatever the memory held.
+    void pixelsARunLengthStreamSkipsAreTheFirstColour() {
+        const auto read = readBmp(endsAfterOneRow());
+        QVERIFY(read);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                QCOMPARE(read->image.pixel(x, y), y == 2 ? qRgb(200, 0, 0) : qRgb(9, 9, 9));
+        for (int y = 0; y < 3; ++y)
+            QCOMPARE(read->image.constScanLine(y)[3], uchar(y == 2));
+    }
+
+    // A bitmap too large to decode is still known by its headers and checked whole; bmconv
+    // refuses it for its size, the preview shows its size.
+    void largeBitmapsAreKnownByTheirHeaders() {
+        QTemporaryDir dir;
+        const QByteArray head = bmp::File(9000, 9000, 24, bmp::Rgb, {}, {});
+        const qint64 size = 54 + qint64(27000) * 9000;
+        const QString path = writeFile(dir, head, size);
+        QVERIFY(!path.isEmpty());
+        const auto picture = readBmpPicture(path, kMaxBitmapPixels);
+        QVERIFY(picture);
+        QVERIFY(picture->image.isNull());
+        QCOMPARE(picture->header.width, 9000);
+        QCOMPARE(picture->header.height, 9000);
+        QCOMPARE(picture->header.bpp, 24);
+        const auto input = readBmpFile(path);
+        QVERIFY(!input);
+        QCOMPARE(englishText(input.failure()),
+                 path + ": BMP too large: 9000 x 9000 pixels, at most 67108864 pixels");
+
+        QVERIFY(!writeFile(dir, head, size - 1).isEmpty());
+        const auto cut = readBmpPicture(path, kMaxBitmapPixels);
+        QVERIFY(!cut);
+        QCOMPARE(cut.failure().problem, Problem::BmpPixelsCut);
+
+        QVERIFY(!writeFile(dir, head, kMaxBmpBytes + 1).isEmpty());
+        const auto larger = readBmpPicture(path, kMaxBitmapPixels);
+        QVERIFY(!larger);
+        QCOMPARE(englishText(larger.failure()),
+                 path + ": is too large for a BMP of at most 8192 x 8192 pixels (268500993 bytes)");
+    }
+
+    void largeBmpsReadInStripsGiveTheSameMbm_data() {
+        QTest::addColumn<QByteArray>("bmp");
+        QTest::newRow("24 bits, bottom up") << bmpFile(bmp::TallImage(QImage::Format_RGB32));
+        QTest::newRow("24 bits, top down") << topDown(bmpFile(bmp::TallImage(QImage::Format_RGB32)));
+        QTest::newRow("8 bits with a palette") << bmpFile(bmp::TallImage(QImage::Format_Indexed8));
+        QTest::newRow("1 bit") << bmpFile(bmp::TallImage(QImage::Format_Mono));
+    }
+    void largeBmpsReadInStripsGiveTheSameMbm() {
+        QFETCH(QByteArray, bmp);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tall.bmp");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bmp) == bmp.size());
+        f.close();
+        const auto whole = readBmp(bmp);
+        QVERIFY2(whole, qPrintable(englishText(whole.failure())));
+        auto strips = readBmpFile(path);
+        QVERIFY2(strips, qPrintable(englishText(strips.failure())));
+        QVERIFY2(strips->rows, "a tall file is read in strips");
+        QCOMPARE(strips->height(), whole->image.height());
+        for (const char* name : {"c24", "c8", "2"}) {
+            BitmapInput a = *whole, b = *strips;
+            a.depth = b.depth = *depthFromName(QString::fromLatin1(name));
+            QCOMPARE(makeRecord(b, true).toHex(), makeRecord(a, true).toHex());
+        }
+    }
+
+    void cutShortStripIsRefused() {
+        const QByteArray bmp = bmpFile(bmp::TallImage(QImage::Format_RGB32));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cut.bmp");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bmp.first(bmp.size() - 100)) > 0);
+        f.close();
+        const auto read = readBmpFile(path);
+        QVERIFY(!read);
+        QCOMPARE(englishText(read.failure()),
+                 path + QStringLiteral(": damaged BMP file: its pixel data is cut short"));
+    }
+
+    // bmconv -u: 24 bits for colour, 8 bits with a grey palette for grey, the resolution given
+    // back from the twips, bottom row first.
+    void bitmapsAreWrittenAsBefore_data() {
+        QTest::addColumn<QString>("depthName");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("rows");
+        QTest::newRow("colour") << "c24"
+                                << QByteArray("424d4e000000000000003600000028000000030000000200"
+                                              "0000010018000000000018000000490d0000c30e00000000"
+                                              "000000000000")
+                                << QByteArray("28c80032c8503cc8a00000002800003200503c00a0000000");
+        QTest::newRow("grey") << "4"
+                              << QByteArray("424d3e040000000000003604000028000000030000000200"
+                                            "0000010008000000000008000000490d0000c30e00000001"
+                                            "000000000000")
+                              << QByteArray("8899aa0000112200");
+    }
+    void bitmapsAreWrittenAsBefore() {
+        QFETCH(QString, depthName);
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, rows);
+        QImage image(3, 2, QImage::Format_RGB32);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                image.setPixel(x, y, qRgb(x * 80, y * 200, 40 + x * 10));
+        const BitmapInput input(image, twipsOf(3, 2835), twipsOf(2, 2835),
+                                *depthFromName(depthName));
+        const QByteArray file = makeMbm({makeRecord(input, false)});
+        QString error;
+        const QByteArray bmp = bmpOfBitmap(bitmapOf(file), &error);
+        const bool grey = depthName == QLatin1String("4");
+        const qsizetype rowsAt = 54 + (grey ? 1024 : 0);
+        QCOMPARE(bmp.first(54).toHex(), head);
+        QCOMPARE(bmp.mid(rowsAt).toHex(), rows);
+        for (int i = 0; grey && i < 256; ++i)
+            QCOMPARE(LeReader(bmp).u32At(54 + 4 * i), std::uint32_t(i * 0x010101));
+    }
+    // The BMP of a bitmap is written from its last band of rows to its first; every row must
+    // still land where the whole decode puts it, packed or not, and a bitmap whose data is cut
+    // short gives nothing at all to write.
+    void bmpOfBitmapKeepsEveryRow_data() {
+        QTest::addColumn<QString>("depthName");
+        QTest::addColumn<bool>("packed");
+        for (const char* name : {"1", "2", "8", "c4", "c12", "c16", "c24"}) {
+            QTest::addRow("%s packed", name) << QString(name) << true;
+            QTest::addRow("%s raw", name) << QString(name) << false;
+        }
+    }
+    void bmpOfBitmapKeepsEveryRow() {
+        QFETCH(QString, depthName);
+        QFETCH(bool, packed);
+        const QImage image = bmp::TallImage(QImage::Format_RGB32);
+        BitmapInput input(image, 0, 0, *depthFromName(depthName));
+        const QByteArray file = makeMbm({makeRecord(input, packed)});
+        QString error;
+        const auto mbm = parseMbm(file);
+        QVERIFY2(mbm, qPrintable(englishText(mbm.failure())));
+        const MbmBitmap& bitmap = mbm->bitmaps.first();
+        const auto decoded = decodeBitmap(bitmap);
+        QVERIFY2(decoded, qPrintable(englishText(decoded.failure())));
+        const QImage& whole = *decoded;
+        const QImage back = QImage::fromData(bmpOfBitmap(bitmap, &error), "BMP");
+        QVERIFY2(!back.isNull(), qPrintable(error));
+        QCOMPARE(back.size(), whole.size());
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x)
+                QCOMPARE(back.pixel(x, y), whole.pixel(x, y));
+        }
+
+        MbmBitmap cut = bitmap;
+        cut.data = bitmap.data.first(bitmap.data.size() - 1);
+        int pieces = 0;
+        QVERIFY(!writeBmpOfBitmap(
+            cut, [&](QByteArrayView) { return ++pieces > 0; }, &error));
+        QCOMPARE(pieces, 0);
+        QVERIFY2(error.contains(QLatin1String("damaged")), qPrintable(error));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSdkBmp)
+#include "tst_sdk_bmp.moc"
