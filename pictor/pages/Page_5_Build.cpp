@@ -305,9 +305,19 @@ void TPageBuild::BtSaveIconClick(QObject* sender) {
         return;
     }
     WizardMain->SisUnsaved = false;
+    WizardMain->SisKeptBySend = false;
 }
 
 void TPageBuild::BtBluetoothClick() {
+    // The copy that a running send tool reads is never replaced under it.
+    if (WizardMain->SendRunning()) {
+        pictor::seam().showMessage(
+            this, QCoreApplication::translate(
+                      "Pictor", "Das Bluetooth-Sendeprogramm %1 läuft noch. Bitte senden Sie "
+                                "erneut, wenn es beendet ist.")
+                      .arg(WizardMain->SendTool.name()));
+        return;
+    }
     const QString copy = WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral("_Icon.sis"));
     const QString error =
         pictor::CopyFile(WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral(".sis")), copy,
@@ -320,13 +330,7 @@ void TPageBuild::BtBluetoothClick() {
                 error);
         return;
     }
-    const QString tool = WizardMain->SendToolDir + QStringLiteral("/btsendto_explorer.exe");
-    if (!pictor::seam().startProgram(tool, {QDir::toNativeSeparators(copy)}, QString())) {
-        pictor::seam().showMessage(
-            this, QCoreApplication::translate(
-                      "Pictor", "Das Bluetooth-Sendeprogramm konnte nicht gestartet werden.\n") +
-                      QDir::toNativeSeparators(tool));
-        return;
-    }
-    WizardMain->SisUnsaved = false;
+    const QString failure = WizardMain->StartSend(copy);
+    if (!failure.isEmpty())
+        pictor::seam().showMessage(this, failure);
 }

@@ -318,12 +318,6 @@ Trotzdem beenden?</translation>
 </translation>
     </message>
     <message>
-        <source>Das Bluetooth-Sendeprogramm konnte nicht gestartet werden.
-</source>
-        <translation>Das Bluetooth-Sendeprogramm konnte nicht gestartet werden.
-</translation>
-    </message>
-    <message>
         <source>bmconv 1.0 (mbm.dll): Bitmap-Konverter
 genaif 1.0 (aif.dll): AIF-Erzeuger
 makesis 1.0 (sis.dll): Installationsdatei-Erzeuger
@@ -382,6 +376,30 @@ Alle drei wurden für Series 60 Pictor geschrieben und werden mit dem Programm a
     <message>
         <source>Die Datei hat sich beim Lesen verändert.</source>
         <translation>Die Datei hat sich beim Lesen verändert.</translation>
+    </message>
+    <message>
+        <source>Das Bluetooth-Sendeprogramm %1 konnte nicht gestartet werden:
+%2</source>
+        <translation>Das Bluetooth-Sendeprogramm %1 konnte nicht gestartet werden:
+%2</translation>
+    </message>
+    <message>
+        <source>Das Bluetooth-Sendeprogramm %1 wurde gleich wieder beendet und meldet:
+%2</source>
+        <translation>Das Bluetooth-Sendeprogramm %1 wurde gleich wieder beendet und meldet:
+%2</translation>
+    </message>
+    <message>
+        <source>Das Bluetooth-Sendeprogramm %1 läuft noch.
+
+Trotzdem beenden? Es kann weitersenden: Seine Kopie der Installationsdatei bleibt dafür im Arbeitsordner.</source>
+        <translation>Das Bluetooth-Sendeprogramm %1 läuft noch.
+
+Trotzdem beenden? Es kann weitersenden: Seine Kopie der Installationsdatei bleibt dafür im Arbeitsordner.</translation>
+    </message>
+    <message>
+        <source>Das Bluetooth-Sendeprogramm %1 läuft noch. Bitte senden Sie erneut, wenn es beendet ist.</source>
+        <translation>Das Bluetooth-Sendeprogramm %1 läuft noch. Bitte senden Sie erneut, wenn es beendet ist.</translation>
     </message>
 </context>
 </TS>

@@ -318,12 +318,6 @@ Exit anyway?</translation>
 </translation>
     </message>
     <message>
-        <source>Das Bluetooth-Sendeprogramm konnte nicht gestartet werden.
-</source>
-        <translation>The Bluetooth send program could not be started.
-</translation>
-    </message>
-    <message>
         <source>bmconv 1.0 (mbm.dll): Bitmap-Konverter
 genaif 1.0 (aif.dll): AIF-Erzeuger
 makesis 1.0 (sis.dll): Installationsdatei-Erzeuger
@@ -382,6 +376,30 @@ All three were written for Series 60 Pictor and ship with the program. They stan
     <message>
         <source>Die Datei hat sich beim Lesen verändert.</source>
         <translation>The file changed while it was read.</translation>
+    </message>
+    <message>
+        <source>Das Bluetooth-Sendeprogramm %1 konnte nicht gestartet werden:
+%2</source>
+        <translation>The Bluetooth send tool %1 could not be started:
+%2</translation>
+    </message>
+    <message>
+        <source>Das Bluetooth-Sendeprogramm %1 wurde gleich wieder beendet und meldet:
+%2</source>
+        <translation>The Bluetooth send tool %1 ended at once, saying:
+%2</translation>
+    </message>
+    <message>
+        <source>Das Bluetooth-Sendeprogramm %1 läuft noch.
+
+Trotzdem beenden? Es kann weitersenden: Seine Kopie der Installationsdatei bleibt dafür im Arbeitsordner.</source>
+        <translation>The Bluetooth send tool %1 is still running.
+
+Quit anyway? It can go on sending: its copy of the installation file stays in the working folder for it.</translation>
+    </message>
+    <message>
+        <source>Das Bluetooth-Sendeprogramm %1 läuft noch. Bitte senden Sie erneut, wenn es beendet ist.</source>
+        <translation>The Bluetooth send tool %1 is still running. Please send again once it has ended.</translation>
     </message>
 </context>
 </TS>
