@@ -401,5 +401,65 @@ Trotzdem beenden? Es kann weitersenden: Seine Kopie der Installationsdatei bleib
         <source>Das Bluetooth-Sendeprogramm %1 läuft noch. Bitte senden Sie erneut, wenn es beendet ist.</source>
         <translation>Das Bluetooth-Sendeprogramm %1 läuft noch. Bitte senden Sie erneut, wenn es beendet ist.</translation>
     </message>
+    <message>
+        <source>Bilder</source>
+        <comment>a folder on the phone</comment>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Dokumente</source>
+        <comment>a folder on the phone</comment>
+        <translation>Dokumente</translation>
+    </message>
+    <message>
+        <source>Klingeltöne</source>
+        <comment>a folder on the phone</comment>
+        <translation>Klingeltöne</translation>
+    </message>
+    <message>
+        <source>Notizen</source>
+        <comment>a folder on the phone</comment>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Kontakte</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Kontakte</translation>
+    </message>
+    <message>
+        <source>Mitteil.</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Mitteil.</translation>
+    </message>
+    <message>
+        <source>Kalender</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Kamera</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Extras</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Extras</translation>
+    </message>
+    <message>
+        <source>Spiele</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Spiele</translation>
+    </message>
+    <message>
+        <source>Einstell.</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Einstell.</translation>
+    </message>
 </context>
 </TS>

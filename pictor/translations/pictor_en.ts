@@ -401,5 +401,65 @@ Quit anyway? It can go on sending: its copy of the installation file stays in th
         <source>Das Bluetooth-Sendeprogramm %1 läuft noch. Bitte senden Sie erneut, wenn es beendet ist.</source>
         <translation>The Bluetooth send tool %1 is still running. Please send again once it has ended.</translation>
     </message>
+    <message>
+        <source>Bilder</source>
+        <comment>a folder on the phone</comment>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Dokumente</source>
+        <comment>a folder on the phone</comment>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>Klingeltöne</source>
+        <comment>a folder on the phone</comment>
+        <translation>Ringing tones</translation>
+    </message>
+    <message>
+        <source>Notizen</source>
+        <comment>a folder on the phone</comment>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Kontakte</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>Mitteil.</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Messag.</translation>
+    </message>
+    <message>
+        <source>Kalender</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>Kamera</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Extras</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Extras</translation>
+    </message>
+    <message>
+        <source>Spiele</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>Einstell.</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Settings</translation>
+    </message>
 </context>
 </TS>
