@@ -7,12 +7,17 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,7 +48,12 @@ QLabel* imageLabel(const QImage& image, bool checkerboard) {
 
 MbmWindow::MbmWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(tr("MBM Viewer"));
-    resize(640, 720);
+    setWindowIcon(QIcon(QStringLiteral(":/mbmview/mbmview.svg")));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(firstGeometry(screen->availableGeometry(),
+                                  style()->pixelMetric(QStyle::PM_TitleBarHeight)));
+    else
+        resize(640, 720);
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(tr("&Open..."), QKeySequence::Open, this, &MbmWindow::OpenClick);
@@ -55,8 +65,19 @@ MbmWindow::MbmWindow(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(m_scroll);
 
     m_status = new QLabel;
+    // A line longer than the window (a long path, the German words) goes on in a second one.
+    m_status->setWordWrap(true);
     statusBar()->addWidget(m_status, 1);
     showMessage(tr("File > Open chooses an MBM or AIF file."));
+}
+
+QRect MbmWindow::firstGeometry(const QRect& available, int titleBar) {
+    // The title bar lies above the window's own area, and inside the available area too.
+    const int width = std::min(640, available.width());
+    const int height = std::min(720, std::max(0, available.height() - titleBar));
+    return {available.left() + (available.width() - width) / 2,
+            available.top() + titleBar + (available.height() - titleBar - height) / 2, width,
+            height};
 }
 
 void MbmWindow::OpenClick() {

@@ -16,6 +16,10 @@ public:
     // False, after telling the user why, when the file cannot be shown.
     bool openFile(const QString& path);
 
+    // The first size and place within a screen's available area: 640 x 720 where it has room,
+    // else as much as it has, so that no part of the window opens off the screen.
+    static QRect firstGeometry(const QRect& available, int titleBar);
+
 private slots:
     void OpenClick();
 

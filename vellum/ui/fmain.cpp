@@ -175,6 +175,7 @@ TFormMain::TFormMain(VellumDialogs& dialogs, const QString& commandLineFile, QWi
       m_dialogs(dialogs), m_commandLineFile(commandLineFile) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Vellum"));
+    setWindowIcon(QIcon(QStringLiteral(":/vellum/vellum.svg")));
     setFixedSize(310, 453);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(firstPlace(screen->availableGeometry(),
