@@ -22,23 +22,28 @@ private slots:
 
     void opensWithinTheAvailableArea_data() {
         QTest::addColumn<QRect>("available");
+        QTest::addColumn<QMargins>("frame");
         QTest::addColumn<QRect>("expected");
-        const int bar = 30;
+        const QMargins bar(0, 30, 0, 0);
         QTest::newRow("room enough: 640 x 720 in the middle")
-            << QRect(0, 0, 1920, 1080) << QRect(640, 30 + (1050 - 720) / 2, 640, 720);
+            << QRect(0, 0, 1920, 1080) << bar << QRect(640, 30 + (1050 - 720) / 2, 640, 720);
         QTest::newRow("1024 x 768 under a panel: as high as there is room")
-            << QRect(0, 28, 1024, 740) << QRect(192, 28 + bar, 640, 740 - bar);
+            << QRect(0, 28, 1024, 740) << bar << QRect(192, 28 + 30, 640, 740 - 30);
         QTest::newRow("scale 2 on 1024 x 768: as large as the screen")
-            << QRect(0, 0, 512, 384) << QRect(0, bar, 512, 384 - bar);
+            << QRect(0, 0, 512, 384) << bar << QRect(0, 30, 512, 384 - 30);
         QTest::newRow("a second screen to the right")
-            << QRect(1920, 0, 1280, 1024) << QRect(1920 + 320, bar + (994 - 720) / 2, 640, 720);
+            << QRect(1920, 0, 1280, 1024) << bar
+            << QRect(1920 + 320, 30 + (994 - 720) / 2, 640, 720);
+        QTest::newRow("a frame the program draws itself, on a 1000 x 720 output")
+            << QRect(0, 0, 1000, 720) << QMargins(10, 37, 10, 10) << QRect(180, 37, 640, 673);
     }
     void opensWithinTheAvailableArea() {
         QFETCH(QRect, available);
+        QFETCH(QMargins, frame);
         QFETCH(QRect, expected);
-        const QRect place = MbmWindow::firstGeometry(available, 30);
+        const QRect place = MbmWindow::firstGeometry(available, frame);
         QCOMPARE(place, expected);
-        QVERIFY(available.contains(place.adjusted(0, -30, 0, 0)));
+        QVERIFY(available.contains(place + frame));
     }
 
     // The offscreen screen is 800 x 600, lower than the window would like to be.
