@@ -39,6 +39,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The open action (Vellum's icons file), the narrow faces the wizard's layout is made for, and
 # Qt's own texts in the language the programs speak.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-urw-base35, qt6-translations-l10n")
+# The desktops' Bluetooth send tools, one of which the wizard starts to send the installation
+# file to the phone (bluetooth-sendto is in gnome-bluetooth-sendto), and BlueZ's OBEX service
+# that they push it through.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-bluetooth-sendto | bluedevil | blueman, bluez-obexd")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 
 include(CPack)

@@ -2,6 +2,7 @@
 
 #include "Art.h"
 #include "Dialogs.h"
+#include "readfile.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -14,17 +15,22 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <algorithm>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#elif defined(Q_OS_UNIX)
+#include <cerrno>
+#include <csignal>
 #endif
 
 namespace pictor {
 
 Seam::~Seam() = default;
 ToolRun::~ToolRun() = default;
+ProgramRun::~ProgramRun() = default;
 
 namespace {
 
@@ -84,6 +90,63 @@ private:
     }
     QByteArray errors_; // before the process, which may still deliver output while it goes
     QProcess process_;
+};
+
+// A detached program is no child of the wizard: whether it still runs is asked of the system by
+// its process id. On Linux its start time is compared as well, so that a later process with the
+// same id does not count, nor does an ended one that nobody has reaped yet.
+class DetachedRun final : public ProgramRun {
+public:
+    DetachedRun(qint64 pid, const QString& outputFile)
+        : pid_(pid), outputFile_(outputFile), started_(startTime()) {}
+
+    bool running() override {
+        if (ended_)
+            return false;
+#if defined(Q_OS_LINUX)
+        ended_ = started_.isEmpty() || startTime() != started_;
+#elif defined(Q_OS_UNIX)
+        ended_ = ::kill(pid_t(pid_), 0) != 0 && errno != EPERM;
+#elif defined(Q_OS_WIN)
+        HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, DWORD(pid_));
+        ended_ = !process || WaitForSingleObject(process, 0) != WAIT_TIMEOUT;
+        if (process)
+            CloseHandle(process);
+#endif
+        return !ended_;
+    }
+    QString output() override {
+        QFile file;
+        if (common::openFile(file, outputFile_))
+            return {};
+        file.seek(std::max<qint64>(0, file.size() - kErrorOutputLimit));
+        return QString::fromLocal8Bit(file.read(kErrorOutputLimit));
+    }
+
+private:
+    // The start time from /proc/<pid>/stat; empty when no such process runs (one that has
+    // ended but is not yet reaped is a zombie, "Z").
+    QByteArray startTime() const {
+#ifdef Q_OS_LINUX
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid_));
+        if (!stat.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray line = stat.readAll();
+        // The program's name, in parentheses, may itself hold blanks and parentheses.
+        const QList<QByteArray> fields =
+            line.mid(line.lastIndexOf(')') + 1).simplified().split(' ');
+        if (fields.size() < 20 || fields[0] == "Z" || fields[0] == "X")
+            return {};
+        return fields[19];
+#else
+        return {};
+#endif
+    }
+
+    qint64 pid_;
+    QString outputFile_;
+    QByteArray started_;
+    bool ended_ = false;
 };
 
 class QtSeam final : public Seam {
@@ -146,9 +209,23 @@ public:
                                        const QString& workingFolder) override {
         return StartToolProcess(program, arguments, workingFolder);
     }
-    bool startProgram(const QString& program, const QStringList& arguments,
-                      const QString& workingFolder) override {
-        return QProcess::startDetached(program, arguments, workingFolder);
+    std::unique_ptr<ProgramRun> startProgram(const QString& program, const QStringList& arguments,
+                                             const QString& workingFolder,
+                                             const QString& outputFile, QString* failure) override {
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        process.setWorkingDirectory(workingFolder);
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.setStandardOutputFile(outputFile);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        qint64 pid = 0;
+        if (!process.startDetached(&pid)) {
+            if (failure)
+                *failure = process.errorString();
+            return nullptr;
+        }
+        return std::make_unique<DetachedRun>(pid, outputFile);
     }
     QString bluetoothInstallDir() override {
 #ifdef Q_OS_WIN
@@ -161,6 +238,12 @@ public:
 #endif
         const QVariant value = key.value(QStringLiteral("INSTALLDIR"));
         return value.typeId() == QMetaType::QString ? value.toString() : QString();
+    }
+    QString findProgram(const QString& name) override {
+        return QStandardPaths::findExecutable(name);
+    }
+    QString currentDesktop() override {
+        return qEnvironmentVariable("XDG_CURRENT_DESKTOP");
     }
     void popupMenu(QMenu* menu, const QPoint& at) override {
         menu->exec(at);
@@ -182,6 +265,9 @@ std::unique_ptr<ToolRun> StartToolProcess(const QString& program, const QStringL
 
 Seam& seam() {
     return *current;
+}
+Seam& platformSeam() {
+    return realSeam;
 }
 void installSeam(Seam* replacement) {
     current = replacement ? replacement : &realSeam;

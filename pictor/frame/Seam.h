@@ -28,6 +28,16 @@ public:
     virtual void kill() = 0;
 };
 
+// A program started detached: it runs on when the wizard ends, and the wizard only looks whether
+// it still runs and what it wrote.
+class ProgramRun {
+public:
+    virtual ~ProgramRun();
+    virtual bool running() = 0;
+    // The last few kilobytes of what it wrote to its output and error output, taken together.
+    virtual QString output() = 0;
+};
+
 class Seam {
 public:
     virtual ~Seam();
@@ -50,11 +60,18 @@ public:
     // working folder. Never null; a tool that cannot start is a run that has already ended.
     virtual std::unique_ptr<ToolRun> startTool(const QString& program, const QStringList& arguments,
                                                const QString& workingFolder) = 0;
-    // Starts a program without a shell and without waiting for it; false when it cannot start.
-    virtual bool startProgram(const QString& program, const QStringList& arguments,
-                              const QString& workingFolder) = 0;
+    // Starts a program detached, without a shell and without waiting for it; its output and
+    // error output both go to `outputFile`. Null when it cannot start, the system's reason then
+    // in `failure`.
+    virtual std::unique_ptr<ProgramRun>
+    startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                 const QString& outputFile, QString* failure) = 0;
     // The Bluetooth stack's INSTALLDIR as stored, or empty when there is none.
     virtual QString bluetoothInstallDir() = 0;
+    // The full path of a program on the search path (PATH), or empty when there is none.
+    virtual QString findProgram(const QString& name) = 0;
+    // The running desktop's names as XDG_CURRENT_DESKTOP gives them, or empty.
+    virtual QString currentDesktop() = 0;
     // Shows a popup menu at a screen position and returns when it closes.
     virtual void popupMenu(QMenu* menu, const QPoint& at) = 0;
     // Shows a dialog modally and returns when it closes.
@@ -67,6 +84,8 @@ std::unique_ptr<ToolRun> StartToolProcess(const QString& program, const QStringL
 
 // The seam in use; the real Qt one unless a test installed another.
 Seam& seam();
+// The real Qt seam, whatever is installed: tests reach the real platform through it.
+Seam& platformSeam();
 // Installs a seam (not owned); nullptr goes back to the real one.
 void installSeam(Seam* replacement);
 

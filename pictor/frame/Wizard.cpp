@@ -118,6 +118,12 @@ TWizardMain::TWizardMain(const Places& places, QWidget* parent)
     SDFilter = QCoreApplication::translate("Pictor", "(*.sis) Symbian Installations Datei|*.sis");
     ImBg = pictor::renderArt(QStringLiteral("page_bg"), QSize(315, 331));
     InitTemplates();
+
+    TiSend = new QTimer(this);
+    TiSend->setInterval(250);
+    connect(TiSend, &QTimer::timeout, this,
+            [this] { pictor::guarded(this, [this] { SendWatchTick(); }); });
+
     qApp->installEventFilter(new ReturnPressesButton(this));
 
     // The middle of the desktop; the first show corrects this by the real frame size.
@@ -210,15 +216,7 @@ bool TWizardMain::FormCreate() {
     CurrentPage = 0;
     ShowPage(1);
 
-    SendToolDir.clear();
-    try {
-        SendToolDir = pictor::seam().bluetoothInstallDir();
-    } catch (...) {
-        SendToolDir.clear();
-    }
-    // Only a trailing separator goes: a folder stored without one is used as it stands.
-    if (SendToolDir.endsWith(QLatin1Char('\\')) || SendToolDir.endsWith(QLatin1Char('/')))
-        SendToolDir.chop(1);
+    FindBluetoothStack();
 
     const QString refusal = ClaimWorkDir();
     if (!refusal.isEmpty()) {
@@ -311,7 +309,7 @@ void TWizardMain::FormDestroy() {
     StopBuild();
     if (ownsWorkDir_) {
         DeleteWorkFiles();
-        RemoveFolder(WorkDir);
+        RemoveWorkFolder();
         ownsWorkDir_ = false;
     }
     lock_.reset();
@@ -395,6 +393,8 @@ void TWizardMain::BtCloseClick() {
 }
 
 bool TWizardMain::ConfirmLeaving() {
+    if (!ConfirmLeavingSend())
+        return false;
     if (!SisUnsaved)
         return true;
     if (!pictor::seam().ask(this, QCoreApplication::translate(

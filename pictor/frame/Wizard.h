@@ -2,6 +2,8 @@
 // The wizard's main window: header, page area, the bottom row of buttons, the values the pages
 // share, start-up and shut-down with the working folder, and the timer-driven build.
 
+#include "SendTool.h"
+
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -18,8 +20,9 @@ class QPushButton;
 class QTimer;
 class TWizardPage;
 namespace pictor {
+class ProgramRun;
 class ToolRun;
-}
+} // namespace pictor
 
 class TWizardMain : public QWidget {
     Q_OBJECT
@@ -50,6 +53,10 @@ public:
     QString ProgramDir;
     // A built installation file that was neither saved nor sent: leaving asks first.
     bool SisUnsaved = false;
+    // Only a send counts the file as kept: should the send fail, leaving asks again.
+    bool SisKeptBySend = false;
+    // The Bluetooth stack's send tool, found with SendToolDir, and how it takes the file.
+    pictor::BluetoothSendTool SendTool;
 
     // Controls.
     QWidget* PanHeader = nullptr;
@@ -108,6 +115,19 @@ public:
     void InitTemplates();
     bool WriteAifSpec();
     bool WritePkgScript();
+    // Sending.
+    // Finds the Bluetooth stack: the registry's folder, else the desktop's own send tool.
+    void FindBluetoothStack();
+    // Whether the send tool started last by this run still runs.
+    bool SendRunning();
+    // Starts the send tool with the copy to send, detached; the message for the user when it
+    // cannot be started, or an empty text.
+    QString StartSend(const QString& copy);
+    // One look at a send tool that has just started: one that ends at once having said something
+    // has failed, and its last line is shown. Stops looking after a few seconds.
+    void SendWatchTick();
+    QTimer* TiSend = nullptr;
+
     // Stops a running build without a message, e.g. when the result page is left; a tool
     // still running is ended, so that it cannot write its file into a later build.
     void StopBuild();
@@ -138,6 +158,14 @@ private:
     bool ownsWorkDir_ = false;
     bool centred_ = false;
     std::unique_ptr<QLockFile> lock_;
+    // Removes the working folder; the copy a running send tool reads and its output stay.
+    void RemoveWorkFolder();
+    // Asks before leaving while a send tool still runs; true when the wizard may end.
+    bool ConfirmLeavingSend();
+    std::unique_ptr<pictor::ProgramRun> sendRun_;
+    QString sendCopy_;
+    int sendTicks_ = 0;
+    bool leaveWhileSending_ = false;
 };
 
 // The one main window; set before its start-up runs.

@@ -55,6 +55,7 @@ void TWizardMain::BtBuildClick() {
     // A tool of a stopped build would write its file into this one.
     StopBuild();
     SisUnsaved = false;
+    SisKeptBySend = false;
     // A file left by an earlier attempt would let its stage pass before the new tool run has
     // written it, and a rebuild after changing the icons would pack the old ones.
     const QStringList outputs = {QStringLiteral("icon.mbm"), QStringLiteral("icon.aifb"),

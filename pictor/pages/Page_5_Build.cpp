@@ -1,5 +1,6 @@
 #include "Page_5_Build.h"
 
+#include "PhonePictures.h"
 #include "frame/Art.h"
 #include "frame/SaveFile.h"
 #include "frame/Seam.h"
@@ -34,16 +35,6 @@ QPixmap transparentPicture(const QString& path) {
     if (!image.load(path, "BMP") || image.isNull())
         return {};
     return pictor::transparentByBottomLeft(image);
-}
-
-QFont narrowFont(int pixelSize, bool bold) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial Narrow"), QStringLiteral("Nimbus Sans Narrow"),
-                      QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans")});
-    font.setStretch(QFont::Condensed);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
 }
 
 // Right edge of the room left of the phone preview inside the group box.
@@ -169,14 +160,12 @@ TPageBuild::TPageBuild(QWidget* pageArea) : TWizardPage(pageArea) {
     Image2 = new QLabel(Panel1);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(1, 1, 176, 143);
-    Image2->setPixmap(
-        pictor::renderSvg(QStringLiteral(":/pages/art/phone_app.svg"), QSize(176, 143)));
+    Image2->setPixmap(pictor::PhoneAppScreen());
 
     Image1 = new QLabel(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(1, 122, 176, 143);
-    Image1->setPixmap(
-        pictor::renderSvg(QStringLiteral(":/pages/art/phone_menu.svg"), QSize(176, 143)));
+    Image1->setPixmap(pictor::PhoneMenuGrid());
 
     ImMenu = new QLabel(Panel1);
     ImMenu->setObjectName(QStringLiteral("ImMenu"));
@@ -191,7 +180,7 @@ TPageBuild::TPageBuild(QWidget* pageArea) : TWizardPage(pageArea) {
     LbProgTitle = new QLabel(QCoreApplication::translate("Pictor", "Programm"), Panel1);
     LbProgTitle->setObjectName(QStringLiteral("LbProgTitle"));
     LbProgTitle->setGeometry(58, 6, 113, 23);
-    LbProgTitle->setFont(narrowFont(19, true));
+    LbProgTitle->setFont(pictor::PhoneFont(19, true));
     LbProgTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LbProgTitle->setIndent(3);
     QPalette titleColours = LbProgTitle->palette();
@@ -201,7 +190,7 @@ TPageBuild::TPageBuild(QWidget* pageArea) : TWizardPage(pageArea) {
     LbMenuCaption = new QLabel(QCoreApplication::translate("Pictor", "Programm"), Panel1);
     LbMenuCaption->setObjectName(QStringLiteral("LbMenuCaption"));
     LbMenuCaption->setGeometry(61, 199, 56, 16);
-    LbMenuCaption->setFont(narrowFont(13, false));
+    LbMenuCaption->setFont(pictor::PhoneFont(13));
     LbMenuCaption->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
     FormCreate();
@@ -318,9 +307,19 @@ void TPageBuild::BtSaveIconClick(QObject* sender) {
     }
     pictor::seam().fileSaved(target);
     WizardMain->SisUnsaved = false;
+    WizardMain->SisKeptBySend = false;
 }
 
 void TPageBuild::BtBluetoothClick() {
+    // The copy that a running send tool reads is never replaced under it.
+    if (WizardMain->SendRunning()) {
+        pictor::seam().showMessage(
+            this, QCoreApplication::translate(
+                      "Pictor", "Das Bluetooth-Sendeprogramm %1 läuft noch. Bitte senden Sie "
+                                "erneut, wenn es beendet ist.")
+                      .arg(WizardMain->SendTool.name()));
+        return;
+    }
     const QString copy = WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral("_Icon.sis"));
     const QString error =
         pictor::CopyFile(WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral(".sis")), copy,
@@ -333,13 +332,7 @@ void TPageBuild::BtBluetoothClick() {
                 error);
         return;
     }
-    const QString tool = WizardMain->SendToolDir + QStringLiteral("/btsendto_explorer.exe");
-    if (!pictor::seam().startProgram(tool, {QDir::toNativeSeparators(copy)}, QString())) {
-        pictor::seam().showMessage(
-            this, QCoreApplication::translate(
-                      "Pictor", "Das Bluetooth-Sendeprogramm konnte nicht gestartet werden.\n") +
-                      QDir::toNativeSeparators(tool));
-        return;
-    }
-    WizardMain->SisUnsaved = false;
+    const QString failure = WizardMain->StartSend(copy);
+    if (!failure.isEmpty())
+        pictor::seam().showMessage(this, failure);
 }

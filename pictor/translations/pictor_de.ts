@@ -318,12 +318,6 @@ Trotzdem beenden?</translation>
 </translation>
     </message>
     <message>
-        <source>Das Bluetooth-Sendeprogramm konnte nicht gestartet werden.
-</source>
-        <translation>Das Bluetooth-Sendeprogramm konnte nicht gestartet werden.
-</translation>
-    </message>
-    <message>
         <source>Die Datei ist nicht vorhanden.</source>
         <translation>Die Datei ist nicht vorhanden.</translation>
     </message>
@@ -386,12 +380,96 @@ Alle drei wurden für Series 60 Pictor geschrieben und werden mit dem Programm a
     <message>
         <source>Press Build</source>
         <comment>prompt once built, sending offered</comment>
-        <translation>Die Installationsdatei ist erstellt. Senden Sie sie mit „Icon senden“ an das Telefon, oder speichern Sie sie mit „Icon speichern“.</translation>
+        <translation>Die Installationsdatei ist erstellt. Senden Sie sie mit „Icon&#xa0;senden“ an das Telefon, oder speichern Sie sie mit „Icon&#xa0;speichern“.</translation>
     </message>
     <message>
         <source>Press Build</source>
         <comment>prompt once built</comment>
-        <translation>Die Installationsdatei ist erstellt. Speichern Sie sie mit „Icon speichern“.</translation>
+        <translation>Die Installationsdatei ist erstellt. Speichern Sie sie mit „Icon&#xa0;speichern“.</translation>
+    </message>
+    <message>
+        <source>Das Bluetooth-Sendeprogramm %1 konnte nicht gestartet werden:
+%2</source>
+        <translation>Das Bluetooth-Sendeprogramm %1 konnte nicht gestartet werden:
+%2</translation>
+    </message>
+    <message>
+        <source>Das Bluetooth-Sendeprogramm %1 wurde gleich wieder beendet und meldet:
+%2</source>
+        <translation>Das Bluetooth-Sendeprogramm %1 wurde gleich wieder beendet und meldet:
+%2</translation>
+    </message>
+    <message>
+        <source>Das Bluetooth-Sendeprogramm %1 läuft noch.
+
+Trotzdem beenden? Es kann weitersenden: Seine Kopie der Installationsdatei bleibt dafür im Arbeitsordner.</source>
+        <translation>Das Bluetooth-Sendeprogramm %1 läuft noch.
+
+Trotzdem beenden? Es kann weitersenden: Seine Kopie der Installationsdatei bleibt dafür im Arbeitsordner.</translation>
+    </message>
+    <message>
+        <source>Das Bluetooth-Sendeprogramm %1 läuft noch. Bitte senden Sie erneut, wenn es beendet ist.</source>
+        <translation>Das Bluetooth-Sendeprogramm %1 läuft noch. Bitte senden Sie erneut, wenn es beendet ist.</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <comment>a folder on the phone</comment>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Dokumente</source>
+        <comment>a folder on the phone</comment>
+        <translation>Dokumente</translation>
+    </message>
+    <message>
+        <source>Klingeltöne</source>
+        <comment>a folder on the phone</comment>
+        <translation>Klingeltöne</translation>
+    </message>
+    <message>
+        <source>Notizen</source>
+        <comment>a folder on the phone</comment>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Kontakte</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Kontakte</translation>
+    </message>
+    <message>
+        <source>Mitteil.</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Mitteil.</translation>
+    </message>
+    <message>
+        <source>Kalender</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Kamera</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Extras</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Extras</translation>
+    </message>
+    <message>
+        <source>Spiele</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Spiele</translation>
+    </message>
+    <message>
+        <source>Einstell.</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Einstell.</translation>
     </message>
 </context>
 </TS>

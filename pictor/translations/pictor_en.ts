@@ -318,12 +318,6 @@ Exit anyway?</translation>
 </translation>
     </message>
     <message>
-        <source>Das Bluetooth-Sendeprogramm konnte nicht gestartet werden.
-</source>
-        <translation>The Bluetooth send program could not be started.
-</translation>
-    </message>
-    <message>
         <source>Die Datei ist nicht vorhanden.</source>
         <translation>The file does not exist.</translation>
     </message>
@@ -386,12 +380,96 @@ All three were written for Series 60 Pictor and ship with the program. They stan
     <message>
         <source>Press Build</source>
         <comment>prompt once built, sending offered</comment>
-        <translation>The installation file is built. Send it to the phone with “Send icon”, or save it with “Save icon”.</translation>
+        <translation>The installation file is built. Send it to the phone with “Send&#xa0;icon”, or save it with “Save&#xa0;icon”.</translation>
     </message>
     <message>
         <source>Press Build</source>
         <comment>prompt once built</comment>
-        <translation>The installation file is built. Save it with “Save icon”.</translation>
+        <translation>The installation file is built. Save it with “Save&#xa0;icon”.</translation>
+    </message>
+    <message>
+        <source>Das Bluetooth-Sendeprogramm %1 konnte nicht gestartet werden:
+%2</source>
+        <translation>The Bluetooth send tool %1 could not be started:
+%2</translation>
+    </message>
+    <message>
+        <source>Das Bluetooth-Sendeprogramm %1 wurde gleich wieder beendet und meldet:
+%2</source>
+        <translation>The Bluetooth send tool %1 ended at once, saying:
+%2</translation>
+    </message>
+    <message>
+        <source>Das Bluetooth-Sendeprogramm %1 läuft noch.
+
+Trotzdem beenden? Es kann weitersenden: Seine Kopie der Installationsdatei bleibt dafür im Arbeitsordner.</source>
+        <translation>The Bluetooth send tool %1 is still running.
+
+Quit anyway? It can go on sending: its copy of the installation file stays in the working folder for it.</translation>
+    </message>
+    <message>
+        <source>Das Bluetooth-Sendeprogramm %1 läuft noch. Bitte senden Sie erneut, wenn es beendet ist.</source>
+        <translation>The Bluetooth send tool %1 is still running. Please send again once it has ended.</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <comment>a folder on the phone</comment>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Dokumente</source>
+        <comment>a folder on the phone</comment>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>Klingeltöne</source>
+        <comment>a folder on the phone</comment>
+        <translation>Ringing tones</translation>
+    </message>
+    <message>
+        <source>Notizen</source>
+        <comment>a folder on the phone</comment>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Kontakte</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>Mitteil.</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Messag.</translation>
+    </message>
+    <message>
+        <source>Kalender</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>Kamera</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Extras</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Extras</translation>
+    </message>
+    <message>
+        <source>Spiele</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>Einstell.</source>
+        <comment>a caption in the phone&apos;s menu</comment>
+        <translation>Settings</translation>
     </message>
 </context>
 </TS>

@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     parser.process(*app);
 
     MbmWindow window;
+    // Its dialogs and message boxes carry the window's icon too.
+    QApplication::setWindowIcon(window.windowIcon());
     window.show();
     const QStringList files = parser.positionalArguments();
     if (!files.isEmpty())

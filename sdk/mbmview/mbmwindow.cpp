@@ -8,12 +8,18 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStatusBar>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +39,15 @@ QPixmap enlarged(const QImage& image, bool checkerboard) {
     return pixmap;
 }
 
+// The screen's area that windows may take. A Wayland compositor does not tell its clients where
+// its panels are, so there the room of a panel is kept free as well.
+QRect availableArea(const QScreen& screen) {
+    QRect area = screen.availableGeometry();
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        area.setHeight(area.height() - 48);
+    return area;
+}
+
 QLabel* imageLabel(const QImage& image, bool checkerboard) {
     auto* label = new QLabel;
     label->setPixmap(enlarged(image, checkerboard));
@@ -44,7 +59,13 @@ QLabel* imageLabel(const QImage& image, bool checkerboard) {
 
 MbmWindow::MbmWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(tr("MBM Viewer"));
-    resize(640, 720);
+    setWindowIcon(QIcon(QStringLiteral(":/mbmview/mbmview.svg")));
+    // Until the window has a frame, the style's title bar stands for it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(firstGeometry(availableArea(*screen),
+                                  {0, style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0}));
+    else
+        resize(640, 720);
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(tr("&Open..."), QKeySequence::Open, this, &MbmWindow::OpenClick);
@@ -56,8 +77,35 @@ MbmWindow::MbmWindow(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(m_scroll);
 
     m_status = new QLabel;
+    // A line longer than the window (a long path, the German words) goes on in a second one.
+    m_status->setWordWrap(true);
     statusBar()->addWidget(m_status, 1);
     showMessage(tr("File > Open chooses an MBM or AIF file."));
+}
+
+QRect MbmWindow::firstGeometry(const QRect& available, const QMargins& frame) {
+    const QRect room = available - frame;
+    const int width = std::min(640, std::max(0, room.width()));
+    const int height = std::min(720, std::max(0, room.height()));
+    return {room.left() + (room.width() - width) / 2, room.top() + (room.height() - height) / 2,
+            width, height};
+}
+
+void MbmWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_placed || event->spontaneous())
+        return;
+    m_placed = true;
+    // Where the frame is known by now (drawn by the program itself, as on Wayland), it counts
+    // as it is.
+    const QMargins frame(x() - frameGeometry().x(), y() - frameGeometry().y(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    if (frame.top() <= 0 || !screen())
+        return;
+    const QRect fitted = firstGeometry(availableArea(*screen()), frame);
+    if (fitted.height() < height() || fitted.width() < width())
+        setGeometry(fitted);
 }
 
 void MbmWindow::OpenClick() {

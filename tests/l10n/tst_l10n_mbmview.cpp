@@ -68,6 +68,17 @@ private slots:
             captions.append(label->text());
         QVERIFY2(captions.contains(texts[3]), qPrintable(captions.join(QLatin1Char('\n'))));
 
+        // The line about the file shown is never cut: what the width leaves goes on below.
+        QLabel* line = status.first();
+        QTest::qWait(0);
+        const QString shown = line->text();
+        QVERIFY2(line->height() >= line->heightForWidth(line->width()) &&
+                     line->width() >= line->minimumSizeHint().width(),
+                 qPrintable(QStringLiteral("\"%1\" in %2 x %3 px")
+                                .arg(shown)
+                                .arg(line->width())
+                                .arg(line->height())));
+
         QFile other(dir.filePath(QStringLiteral("other.mbm")));
         QVERIFY(other.open(QIODevice::WriteOnly) && other.write(QByteArray(64, 'x')) == 64);
         other.close();

@@ -9,6 +9,7 @@
 #include "masks/Page_4_Mask.h"
 #include "pages/Page_1_Welcome.h"
 #include "pages/Page_2_New.h"
+#include "pages/PhonePictures.h"
 
 #include <QGroupBox>
 #include <QTest>
@@ -138,6 +139,39 @@ private slots:
         QCOMPARE(page->Label1->text(), prompt);
         QVERIFY2(page->Label1->heightForWidth(page->Label1->width()) <= page->Label1->height(),
                  "the prompt does not fit its place");
+    }
+
+    // The phone pictures' words go through the translator: only the rows of words change.
+    void phonePicturesSpeakTheUsersLanguage_data() {
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<int>("wordsTop");
+        QTest::addColumn<int>("wordsBottom");
+        QTest::addColumn<int>("plainTop");
+        QTest::addColumn<int>("plainBottom");
+        // The first row of captions below its icons; the list's first folder below the title.
+        QTest::newRow("menu") << true << 33 << 45 << 4 << 29;
+        QTest::newRow("application screen") << false << 52 << 68 << 0 << 44;
+    }
+    void phonePicturesSpeakTheUsersLanguage() {
+        QFETCH(bool, menu);
+        QFETCH(int, wordsTop);
+        QFETCH(int, wordsBottom);
+        QFETCH(int, plainTop);
+        QFETCH(int, plainBottom);
+        const auto picture = [&](const QLocale& locale) {
+            pictor::LoadTranslations(locale);
+            return (menu ? pictor::PhoneMenuGrid() : pictor::PhoneAppScreen()).toImage();
+        };
+        const QImage german = picture(QLocale(QLocale::German));
+        const QImage english = picture(QLocale(QLocale::English));
+        const qreal ratio = german.devicePixelRatio();
+        const auto band = [ratio](const QImage& image, int top, int bottom) {
+            return image.copy(0, qRound(top * ratio), image.width(),
+                              qRound((bottom - top) * ratio));
+        };
+        QVERIFY2(band(german, wordsTop, wordsBottom) != band(english, wordsTop, wordsBottom),
+                 "the words are the same in English and German");
+        QCOMPARE(band(english, plainTop, plainBottom), band(german, plainTop, plainBottom));
     }
 };
 

@@ -65,6 +65,12 @@ texts() { LANG=$1 LANGUAGE=$2 "$tmp/root/usr/bin/$3" --help 2>&1 || true; }
 [[ $(dpkg-deb -f "$deb" Recommends) == *qt6-translations-l10n* ]] ||
     fail "Recommends lacks qt6-translations-l10n, Qt's own texts"
 
+suggests=$(dpkg-deb -f "$deb" Suggests)
+for tool in gnome-bluetooth-sendto bluedevil blueman bluez-obexd; do
+    [[ " $suggests," == *" $tool "* || " $suggests," == *" $tool,"* ]] ||
+        fail "Suggests lacks $tool, for sending by Bluetooth: $suggests"
+done
+
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libqt6svg6 zlib1g; do
     [[ $depends == *"$lib "* ]] || fail "Depends lacks $lib: $depends"

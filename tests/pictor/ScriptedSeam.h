@@ -4,6 +4,7 @@
 #include "frame/Seam.h"
 
 #include <QDialog>
+#include <QMap>
 #include <QMenu>
 #include <QQueue>
 #include <QStringList>
@@ -37,6 +38,22 @@ struct ScriptedSeam : pictor::Seam {
             end(-1);
         }
     };
+    // A scripted detached program: it runs until the test ends it.
+    struct Program : pictor::ProgramRun {
+        bool isRunning = true;
+        QString written;
+        void end(const QString& output = {}) {
+            isRunning = false;
+            written = output;
+        }
+        bool running() override { return isRunning; }
+        QString output() override { return written; }
+    };
+    struct ProgramHandle : pictor::ProgramRun {
+        std::shared_ptr<Program> program;
+        bool running() override { return program->running(); }
+        QString output() override { return program->output(); }
+    };
     // Keeps a scripted run reachable after the wizard let go of it.
     struct RunHandle : pictor::ToolRun {
         std::shared_ptr<Run> run;
@@ -68,6 +85,13 @@ struct ScriptedSeam : pictor::Seam {
     std::function<void(const QString&)> onMessage; // acts while a message box is "open"
     int modalCount = 0;
 
+    // Detached programs, and what the wizard looks up to find the Bluetooth send tool.
+    QList<std::shared_ptr<Program>> programs; // the scripted detached programs, in order
+    QStringList outputFiles;                  // where each program's output was to go
+    QString desktop;                          // XDG_CURRENT_DESKTOP
+    QMap<QString, QString> installed;         // programs on the search path: name, path
+    bool realLookups = false; // the stack, the desktop and programs as the platform has them
+
     ScriptedSeam() { pictor::installSeam(this); }
     ~ScriptedSeam() override { pictor::installSeam(nullptr); }
 
@@ -91,8 +115,24 @@ struct ScriptedSeam : pictor::Seam {
         return saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
     }
     void fileSaved(const QString& path) override { savedFiles << path; }
-    bool startProgram(const QString& program, const QStringList& arguments,
-                      const QString& workingFolder) override;
+    std::unique_ptr<pictor::ProgramRun>
+    startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                 const QString& outputFile, QString* failure) override {
+        starts << Start{program, arguments, workingFolder};
+        outputFiles << outputFile;
+        if (reallyStart)
+            return pictor::platformSeam().startProgram(program, arguments, workingFolder,
+                                                       outputFile, failure);
+        if (!startsSucceed) {
+            if (failure)
+                *failure = QStringLiteral("No such file or directory");
+            return nullptr;
+        }
+        auto handle = std::make_unique<ProgramHandle>();
+        handle->program = std::make_shared<Program>();
+        programs << handle->program;
+        return handle;
+    }
     // With reallyStart the tool runs for real; else a scripted run that runs until a test ends
     // it, or onTool does.
     std::unique_ptr<pictor::ToolRun> startTool(const QString& program, const QStringList& arguments,
@@ -107,7 +147,15 @@ struct ScriptedSeam : pictor::Seam {
             onTool(*handle->run);
         return handle;
     }
-    QString bluetoothInstallDir() override { return installDir; }
+    QString bluetoothInstallDir() override {
+        return realLookups ? pictor::platformSeam().bluetoothInstallDir() : installDir;
+    }
+    QString findProgram(const QString& name) override {
+        return realLookups ? pictor::platformSeam().findProgram(name) : installed.value(name);
+    }
+    QString currentDesktop() override {
+        return realLookups ? pictor::platformSeam().currentDesktop() : desktop;
+    }
     void popupMenu(QMenu* menu, const QPoint& at) override {
         menuPositions << at;
         if (onMenu)
@@ -119,12 +167,3 @@ struct ScriptedSeam : pictor::Seam {
             onModal(dialog);
     }
 };
-
-#include <QProcess>
-inline bool ScriptedSeam::startProgram(const QString& program, const QStringList& arguments,
-                                       const QString& workingFolder) {
-    starts << Start{program, arguments, workingFolder};
-    if (reallyStart)
-        return QProcess::startDetached(program, arguments, workingFolder);
-    return startsSucceed;
-}

@@ -166,6 +166,7 @@ TFormMain::TFormMain(VellumDialogs& dialogs, const QString& commandLineFile, QWi
       m_dialogs(dialogs), m_commandLineFile(commandLineFile) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Vellum"));
+    setWindowIcon(QIcon(QStringLiteral(":/vellum/vellum.svg")));
     setFixedSize(310, 453);
     // The window manager's frame is known once the window is shown (placeInFrame); until then
     // a title bar of the style's height stands for it.

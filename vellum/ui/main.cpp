@@ -36,6 +36,8 @@ int main(int argc, char* argv[]) {
 
     QtVellumDialogs dialogs;
     TFormMain window(dialogs, parser.positionalArguments().value(0));
+    // Its dialogs and message boxes carry the window's icon too.
+    QApplication::setWindowIcon(window.windowIcon());
     window.show();
     return QApplication::exec();
 }

@@ -354,6 +354,107 @@ private slots:
         QCOMPARE(w->SendToolDir, sendToolDir);
     }
 
+    // Without the Widcomm stack's folder, the desktop's send tool stands for the stack: the
+    // running desktop's own first, then bluetooth-sendto, bluedevil-sendfile, blueman-sendto.
+    void bluetoothStackIsTheDesktopsSendTool_data() {
+        QTest::addColumn<QString>("installDir");
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        const QStringList all = {"bluetooth-sendto", "bluedevil-sendfile", "blueman-sendto"};
+        const QStringList gnome = {"/usr/bin/bluetooth-sendto", "/f.sis"};
+        const QStringList kde = {"/usr/bin/bluedevil-sendfile", "-f", "/f.sis"};
+        const QStringList blueman = {"/usr/bin/blueman-sendto", "/f.sis"};
+        const auto row = [](const char* name, const QString& dir, const char* desktop,
+                            const QStringList& installed, const QStringList& chosen) {
+            QTest::newRow(name) << dir << desktop << installed << chosen.value(0) << chosen.mid(1);
+        };
+        row("GNOME", "", "GNOME", all, gnome);
+        row("Ubuntu's GNOME", "", "ubuntu:GNOME", all, gnome);
+        row("Unity", "", "Unity", all, gnome);
+        row("Budgie", "", "Budgie:GNOME", all, gnome);
+        row("Cinnamon", "", "X-Cinnamon", all, gnome);
+        row("KDE Plasma", "", "KDE", all, kde);
+        row("desktop name in another case", "", "kde", all, kde);
+        row("Xfce", "", "XFCE", all, blueman);
+        row("LXQt", "", "LXQt", all, blueman);
+        row("MATE", "", "MATE", all, blueman);
+        row("a desktop not named", "", "sway", all, blueman);
+        row("KDE without its own tool", "", "KDE", {"blueman-sendto"}, blueman);
+        row("Xfce without its own tool", "", "XFCE", {"bluedevil-sendfile", "bluetooth-sendto"},
+            gnome);
+        row("Budgie without its own tool", "", "Budgie:GNOME",
+            {"blueman-sendto", "bluedevil-sendfile"}, kde);
+        row("no desktop known", "", "", {"blueman-sendto", "bluedevil-sendfile"}, kde);
+        row("no send tool", "", "GNOME", {}, {});
+        row("the Widcomm stack wins", "/opt/widcomm/", "GNOME", all,
+            {"/opt/widcomm/btsendto_explorer.exe", "/f.sis"});
+    }
+    void bluetoothStackIsTheDesktopsSendTool() {
+        QFETCH(QString, installDir);
+        QFETCH(QString, desktop);
+        QFETCH(QStringList, installed);
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        ScriptedSeam seam;
+        seam.installDir = installDir;
+        seam.desktop = desktop;
+        for (const QString& name : installed)
+            seam.installed.insert(name, "/usr/bin/" + name);
+        Places p;
+        p.ship();
+        auto w = p.wizard();
+        QVERIFY(w->FormCreate());
+        QCOMPARE(w->SendTool.program, program);
+        QCOMPARE(w->SendTool.found(), !program.isEmpty());
+        if (w->SendTool.found())
+            QCOMPARE(w->SendTool.arguments("/f.sis"), arguments);
+        // SendToolDir says whether a stack was found, as it always has.
+        QCOMPARE(w->SendToolDir, program.isEmpty() ? QString() : QFileInfo(program).absolutePath());
+    }
+
+    // As the program finds it: the INI file's folder when there is one, else the send tool of
+    // the running desktop on PATH.
+    void iniFileWinsOverTheToolOnPath_data() {
+        QTest::addColumn<bool>("ini");
+        QTest::newRow("INI file") << true;
+        QTest::newRow("no INI file") << false;
+    }
+    void iniFileWinsOverTheToolOnPath() {
+        QFETCH(bool, ini);
+        QTemporaryDir system;
+        if (ini)
+            writeFile(system.path() + "/Widcomm/Install.ini",
+                      "[General]\nINSTALLDIR=/opt/widcomm/\n");
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, system.path());
+        QTemporaryDir bin;
+        writeFile(bin.path() + "/bluedevil-sendfile", "#!/bin/sh\n");
+        QVERIFY(QFile::setPermissions(bin.path() + "/bluedevil-sendfile",
+                                      QFile::ReadOwner | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
+        qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+        qputenv("XDG_CURRENT_DESKTOP", "KDE");
+        ScriptedSeam seam;
+        seam.realLookups = true;
+        Places p;
+        p.ship();
+        auto w = p.wizard();
+        const bool started = w->FormCreate();
+        qputenv("PATH", path);
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+        QVERIFY(started);
+        if (ini) {
+            QCOMPARE(w->SendToolDir, QString("/opt/widcomm"));
+            QCOMPARE(w->SendTool.program, QString("/opt/widcomm/btsendto_explorer.exe"));
+        } else {
+            QCOMPARE(w->SendToolDir, bin.path());
+            QCOMPARE(w->SendTool.arguments("/f.sis"), QStringList({"-f", "/f.sis"}));
+            QCOMPARE(w->SendTool.program, bin.path() + "/bluedevil-sendfile");
+        }
+    }
+
     void iniFileStandsInForRegistry_data() {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QString>("installDir");

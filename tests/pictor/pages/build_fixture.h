@@ -14,11 +14,13 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 inline bool writeBytes(const QString& path, const QByteArray& bytes) {
@@ -52,6 +54,29 @@ inline bool writeStandIn(const QString& path, int output) {
            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// A desktop's send tool on PATH, as a script, on a desktop that has no Widcomm stack; PATH,
+// the desktop and the stack's INI file are put back when it goes. Make it before the wizard.
+struct SendToolOnPath {
+    QTemporaryDir bin;
+    QTemporaryDir system; // holds no Widcomm/Install.ini
+    QByteArray path = qgetenv("PATH");
+    QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
+
+    SendToolOnPath(const char* name, const char* runningDesktop, const QByteArray& script) {
+        const QString program = bin.filePath(QLatin1String(name));
+        writeBytes(program, "#!/bin/sh\n" + script);
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+        qputenv("XDG_CURRENT_DESKTOP", runningDesktop);
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, system.path());
+    }
+    ~SendToolOnPath() {
+        qputenv("PATH", path);
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+    }
+    QString file(const char* name) const { return bin.filePath(QLatin1String(name)); }
+};
+
 struct BuildWizard {
     QTemporaryDir programDir;
     QTemporaryDir home;
@@ -60,7 +85,9 @@ struct BuildWizard {
 
     // toolsDir: where our own bmconv, genaif and makesis are; without it the shipped files are
     // dummies and the tests stand in for the tools.
-    explicit BuildWizard(const QString& installDir = QString(), const QString& toolsDir = {}) {
+    // prepare sets up the seam before the wizard starts, e.g. the desktop's send tools.
+    explicit BuildWizard(const QString& installDir = QString(), const QString& toolsDir = {},
+                         const std::function<void(ScriptedSeam&)>& prepare = {}) {
         QStandardPaths::setTestModeEnabled(true);
         const char* const shipped[][2] = {
             {"mbm.dll", "bmconv"}, {"aif.dll", "genaif"}, {"sis.dll", "makesis"}};
@@ -72,6 +99,8 @@ struct BuildWizard {
                 QFile::copy(toolsDir + QLatin1Char('/') + QLatin1String(tool), target);
         }
         seam.installDir = installDir;
+        if (prepare)
+            prepare(seam);
         w = std::make_unique<TWizardMain>(
             TWizardMain::Places{programDir.path(), home.filePath(QStringLiteral("Pictor_Temp"))});
         WizardMain = w.get();

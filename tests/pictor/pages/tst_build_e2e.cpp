@@ -50,6 +50,7 @@ class TestBuildEndToEnd : public QObject {
     Q_OBJECT
 private slots:
     void buildMakesAnInstallableAif();
+    void sendHandsTheBuiltSisToTheDesktopsTool();
 };
 
 void TestBuildEndToEnd::buildMakesAnInstallableAif() {
@@ -146,6 +147,48 @@ void TestBuildEndToEnd::buildMakesAnInstallableAif() {
             record += length;
         }
     }
+}
+
+// KDE's send tool, a stand-in on PATH, records its arguments and the bytes it read from the
+// file it was given: they must be the installation file the build made.
+void TestBuildEndToEnd::sendHandsTheBuiltSisToTheDesktopsTool() {
+    const QString tools = toolsDir();
+    if (tools.isEmpty() || !QFileInfo::exists(tools + QStringLiteral("/bmconv")))
+        QSKIP("our bmconv, genaif and makesis are not built here");
+    QTemporaryDir record;
+    const QByteArray at = record.path().toLocal8Bit();
+    SendToolOnPath tool("bluedevil-sendfile", "KDE",
+                        "printf '%s\\n' \"$@\" > '" + at +
+                            "/args'\n"
+                            "for file; do :; done\n"
+                            "cat \"$file\" > '" +
+                            at + "/read.part' && mv '" + at + "/read.part' '" + at + "/read'\n");
+    BuildWizard b({}, tools, [](ScriptedSeam& seam) {
+        seam.realLookups = true;
+        seam.reallyStart = true;
+    });
+    b.w->TiCreated->setInterval(50);
+    b.w->BtBuildClick();
+    QVERIFY(QTest::qWaitFor(
+        [&] { return b.status() == QStringLiteral("Finish") || b.w->BuildStage == "err"; }, 20000));
+    QCOMPARE(b.status(), QStringLiteral("Finish"));
+    QVERIFY2(b.seam.saveProposals.isEmpty(), "the save dialog opened although a tool was found");
+    QVERIFY(b.page()->BtBluetooth->isVisible());
+
+    QTest::mouseClick(b.page()->BtBluetooth, Qt::LeftButton);
+    const QString read = record.filePath(QStringLiteral("read"));
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(read); }, 10000));
+    const QByteArray sisBytes = readBytes(b.file("Abc.sis"));
+    QCOMPARE(readBytes(read), sisBytes);
+    SisInstaller installer(sisBytes);
+    QVERIFY2(installer.read(), qPrintable(installer.error));
+    QCOMPARE(readBytes(record.filePath(QStringLiteral("args"))),
+             "-f\n" + b.file("Abc_Icon.sis").toLocal8Bit() + "\n");
+    QVERIFY(QTest::qWaitFor([&] { return !b.w->SendRunning(); }, 10000));
+    QVERIFY2(b.seam.messages.isEmpty(), qPrintable(b.seam.messages.join('\n')));
+    b.w->BtCloseClick();
+    QVERIFY2(b.seam.questions.isEmpty(), "the sent file counted as unsaved");
+    QVERIFY(!QFileInfo::exists(b.w->WorkDir));
 }
 
 QTEST_MAIN(TestBuildEndToEnd)

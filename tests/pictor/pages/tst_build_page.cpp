@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <csignal>
 
 class TestBuildPage : public QObject {
     Q_OBJECT
@@ -29,9 +30,18 @@ private slots:
     void failedSaveShowsMessageAndKeepsTheOldFile();
     void saveActsOnlyForItsButton();
 
+    void sendReplacesTheCopyAndPassesItsPath_data();
     void sendReplacesTheCopyAndPassesItsPath();
     void failedSendShowsMessage_data();
     void failedSendShowsMessage();
+    void sendToolThatGivesUpAtOnceIsReported_data();
+    void sendToolThatGivesUpAtOnceIsReported();
+    void sendingAgainWaitsForTheRunningTool();
+    void leavingWhileSendingAsksAndKeepsTheCopy_data();
+    void leavingWhileSendingAsksAndKeepsTheCopy();
+    void realSendToolIsFollowedWhileItRuns_data();
+    void realSendToolIsFollowedWhileItRuns();
+    void realSendToolStillSendingKeepsItsCopy();
 
     void fullDiskSaveIsReportedAndKeepsTheOldFile_data();
     void fullDiskSaveIsReportedAndKeepsTheOldFile();
@@ -216,21 +226,42 @@ void TestBuildPage::saveActsOnlyForItsButton() {
     QVERIFY(b.seam.saveProposals.isEmpty());
 }
 
+void TestBuildPage::sendReplacesTheCopyAndPassesItsPath_data() {
+    QTest::addColumn<QString>("installDir");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("leading");
+    QTest::newRow("Widcomm stack") << "/opt/widcomm/"
+                                   << "/opt/widcomm/btsendto_explorer.exe" << QStringList();
+    QTest::newRow("KDE's send tool") << ""
+                                     << "/usr/bin/bluedevil-sendfile" << QStringList{"-f"};
+}
+
 void TestBuildPage::sendReplacesTheCopyAndPassesItsPath() {
-    BuildWizard b(QStringLiteral("/opt/widcomm/"));
+    QFETCH(QString, installDir);
+    QFETCH(QString, program);
+    QFETCH(QStringList, leading);
+    BuildWizard b(installDir, {}, [](ScriptedSeam& seam) {
+        seam.desktop = QStringLiteral("KDE");
+        seam.installed.insert(QStringLiteral("bluedevil-sendfile"),
+                              QStringLiteral("/usr/bin/bluedevil-sendfile"));
+    });
     QVERIFY(writeBytes(b.file("Abc.sis"), "the first, longer installation file"));
     b.page()->BtBluetoothClick();
     QCOMPARE(readBytes(b.file("Abc_Icon.sis")), QByteArray("the first, longer installation file"));
+    b.seam.programs.last()->end();
     QVERIFY(writeBytes(b.file("Abc.sis"), "second"));
     b.page()->BtBluetoothClick();
     QCOMPARE(readBytes(b.file("Abc_Icon.sis")), QByteArray("second"));
 
     QCOMPARE(b.seam.starts.size(), 2);
     const ScriptedSeam::Start& start = b.seam.starts.last();
-    QCOMPARE(start.program, QStringLiteral("/opt/widcomm/btsendto_explorer.exe"));
-    QCOMPARE(start.arguments, QStringList{QDir::toNativeSeparators(b.file("Abc_Icon.sis"))});
-    QVERIFY(QFileInfo(start.arguments[0]).isAbsolute());
+    QCOMPARE(start.program, program);
+    QCOMPARE(start.arguments,
+             leading + QStringList{QDir::toNativeSeparators(b.file("Abc_Icon.sis"))});
+    QVERIFY(QFileInfo(start.arguments.last()).isAbsolute());
     QVERIFY(start.workingFolder.isEmpty());
+    // The tool's output is kept in the working folder, where it goes with the folder.
+    QCOMPARE(QFileInfo(b.seam.outputFiles.last()).absolutePath(), b.w->WorkDir);
     QVERIFY(b.seam.messages.isEmpty());
 }
 
@@ -242,7 +273,10 @@ void TestBuildPage::failedSendShowsMessage_data() {
     QTest::newRow("no installation file")
         << false << true << "Die Installationsdatei konnte nicht zum Senden kopiert werden." << 0;
     QTest::newRow("send tool does not start")
-        << true << false << "Das Bluetooth-Sendeprogramm konnte nicht gestartet werden." << 1;
+        << true << false
+        << "Das Bluetooth-Sendeprogramm /opt/widcomm/btsendto_explorer.exe konnte nicht "
+           "gestartet werden:\nNo such file or directory"
+        << 1;
 }
 
 void TestBuildPage::failedSendShowsMessage() {
@@ -254,10 +288,191 @@ void TestBuildPage::failedSendShowsMessage() {
     if (sisThere)
         QVERIFY(writeBytes(b.file("Abc.sis"), "sis"));
     b.seam.startsSucceed = toolStarts;
+    b.w->SisUnsaved = true;
     b.page()->BtBluetoothClick();
     QCOMPARE(b.seam.messages.size(), 1);
     QVERIFY2(b.seam.messages[0].startsWith(message), qPrintable(b.seam.messages[0]));
     QCOMPARE(b.seam.starts.size(), starts);
+    QVERIFY2(b.w->SisUnsaved, "a send that never started counts as sent");
+}
+
+// A tool that ends within its first seconds having written something has given up; what it
+// wrote last says why, whatever its exit status. Later, or silently, it is the tool's own say.
+void TestBuildPage::sendToolThatGivesUpAtOnceIsReported_data() {
+    QTest::addColumn<int>("endsAtTick");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("message");
+    const QString blueman =
+        "Traceback (most recent call last):\n  File \"/usr/bin/blueman-sendto\"\n"
+        "blueman.main.DBusProxies.DBusProxyFailed: no applet\n"
+        "Blueman applet needs to be running\n\n";
+    QTest::newRow("at once, with output")
+        << 2 << blueman
+        << "Das Bluetooth-Sendeprogramm blueman-sendto wurde gleich wieder beendet und meldet:\n"
+           "Blueman applet needs to be running";
+    QTest::newRow("at the last look") << 20 << "No adapter found"
+                                      << "Das Bluetooth-Sendeprogramm blueman-sendto wurde gleich "
+                                         "wieder beendet und meldet:\nNo adapter found";
+    QTest::newRow("at once, silently") << 2 << ""
+                                       << "";
+    QTest::newRow("after the first seconds") << 21 << blueman << "";
+    QTest::newRow("still running") << -1 << ""
+                                   << "";
+}
+
+void TestBuildPage::sendToolThatGivesUpAtOnceIsReported() {
+    QFETCH(int, endsAtTick);
+    QFETCH(QString, output);
+    QFETCH(QString, message);
+    BuildWizard b({}, {}, [](ScriptedSeam& seam) {
+        seam.installed.insert(QStringLiteral("blueman-sendto"),
+                              QStringLiteral("/usr/bin/blueman-sendto"));
+    });
+    QVERIFY(writeBytes(b.file("Abc.sis"), "sis"));
+    b.w->SisUnsaved = true;
+    b.page()->BtBluetoothClick();
+    QVERIFY(b.w->TiSend->isActive());
+    QVERIFY2(!b.w->SisUnsaved, "a send that started leaves the file unsaved");
+    for (int tick = 1; tick <= 30; ++tick) {
+        if (tick == endsAtTick)
+            b.seam.programs[0]->end(output);
+        b.w->SendWatchTick();
+    }
+    QVERIFY(!b.w->TiSend->isActive());
+    QCOMPARE(b.seam.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QVERIFY2(b.w->SisUnsaved == !message.isEmpty(),
+             "leaving must ask again after a failed send, and only then");
+    QCOMPARE(b.w->SendRunning(), endsAtTick < 0);
+}
+
+void TestBuildPage::sendingAgainWaitsForTheRunningTool() {
+    BuildWizard b(QStringLiteral("/opt/widcomm"));
+    QVERIFY(writeBytes(b.file("Abc.sis"), "first"));
+    b.page()->BtBluetoothClick();
+    QVERIFY(writeBytes(b.file("Abc.sis"), "second"));
+    b.page()->BtBluetoothClick();
+    QCOMPARE(b.seam.messages,
+             QStringList{"Das Bluetooth-Sendeprogramm btsendto_explorer.exe läuft noch. Bitte "
+                         "senden Sie erneut, wenn es beendet ist."});
+    QCOMPARE(readBytes(b.file("Abc_Icon.sis")), QByteArray("first"));
+    QCOMPARE(b.seam.starts.size(), 1);
+
+    b.seam.programs[0]->end();
+    b.page()->BtBluetoothClick();
+    QCOMPARE(b.seam.starts.size(), 2);
+    QCOMPARE(readBytes(b.file("Abc_Icon.sis")), QByteArray("second"));
+}
+
+// The working folder goes at the end, but not the copy a send tool still reads: leaving asks
+// first, and leaves the copy and the tool's output where the tool finds them.
+void TestBuildPage::leavingWhileSendingAsksAndKeepsTheCopy_data() {
+    QTest::addColumn<bool>("byExit");
+    QTest::addColumn<bool>("toolRuns");
+    QTest::newRow("Exit, tool running") << true << true;
+    QTest::newRow("close box, tool running") << false << true;
+    QTest::newRow("Exit, tool ended") << true << false;
+}
+
+void TestBuildPage::leavingWhileSendingAsksAndKeepsTheCopy() {
+    QFETCH(bool, byExit);
+    QFETCH(bool, toolRuns);
+    BuildWizard b(QStringLiteral("/opt/widcomm"));
+    QVERIFY(writeBytes(b.file("Abc.sis"), "sis"));
+    b.page()->BtBluetoothClick();
+    QVERIFY(writeBytes(b.seam.outputFiles[0], "tool output"));
+    if (!toolRuns)
+        b.seam.programs[0]->end();
+    const auto leave = [&] {
+        if (byExit)
+            b.w->BtCloseClick();
+        else
+            b.w->close();
+    };
+    b.seam.askAnswers << false;
+    leave();
+    if (toolRuns) {
+        QCOMPARE(b.seam.questions.size(), 1);
+        QVERIFY2(b.seam.questions[0].startsWith(
+                     "Das Bluetooth-Sendeprogramm btsendto_explorer.exe läuft noch."),
+                 qPrintable(b.seam.questions[0]));
+        QVERIFY2(b.w->isVisible(), "the wizard ended although No was chosen");
+        QVERIFY(QFileInfo::exists(b.file("Abc_Icon.sis")));
+        b.seam.askAnswers << true;
+        leave();
+        QCOMPARE(b.seam.questions.size(), 2);
+    }
+    QVERIFY(!b.w->isVisible());
+    if (toolRuns) {
+        QCOMPARE(QDir(b.w->WorkDir)
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+                 QStringList({"Abc_Icon.sis", QFileInfo(b.seam.outputFiles[0]).fileName()}));
+        QCOMPARE(readBytes(b.file("Abc_Icon.sis")), QByteArray("sis"));
+    } else {
+        QVERIFY(b.seam.questions.isEmpty());
+        QVERIFY(!QFileInfo::exists(b.w->WorkDir));
+    }
+}
+
+// The same with a real send tool, started detached and followed as the platform runs it.
+void TestBuildPage::realSendToolIsFollowedWhileItRuns_data() {
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("message");
+    const QString gaveUp =
+        QStringLiteral("Das Bluetooth-Sendeprogramm blueman-sendto wurde gleich wieder beendet "
+                       "und meldet:\n");
+    // blueman-sendto without its applet: a traceback on the error output, its words on the
+    // output, and exit status 0.
+    QTest::newRow("gives up on its output")
+        << QByteArray("echo 'Traceback (most recent call last):' >&2\n"
+                      "echo 'blueman.main.DBusProxies.DBusProxyFailed: no applet' >&2\n"
+                      "echo 'Blueman applet needs to be running'\n")
+        << gaveUp + "Blueman applet needs to be running";
+    QTest::newRow("gives up on its error output")
+        << QByteArray("echo 'cannot open display' >&2\nexit 1\n") << gaveUp + "cannot open display";
+    QTest::newRow("ends quietly") << QByteArray("exit 0\n") << QString();
+}
+
+void TestBuildPage::realSendToolIsFollowedWhileItRuns() {
+    QFETCH(QByteArray, script);
+    QFETCH(QString, message);
+    SendToolOnPath tool("blueman-sendto", "XFCE", script);
+    BuildWizard b({}, {}, [](ScriptedSeam& seam) {
+        seam.realLookups = true;
+        seam.reallyStart = true;
+    });
+    QCOMPARE(b.w->SendTool.program, tool.file("blueman-sendto"));
+    QVERIFY(writeBytes(b.file("Abc.sis"), "sis"));
+    b.page()->BtBluetoothClick();
+    QVERIFY(QTest::qWaitFor([&] { return !b.w->TiSend->isActive(); }, 10000));
+    QCOMPARE(b.seam.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QVERIFY(!b.w->SendRunning());
+}
+
+void TestBuildPage::realSendToolStillSendingKeepsItsCopy() {
+    QTemporaryDir record;
+    SendToolOnPath tool("bluetooth-sendto", "GNOME",
+                        "echo $$ > '" + record.filePath(QStringLiteral("pid")).toLocal8Bit() +
+                            "'\nexec sleep 60\n");
+    BuildWizard b({}, {}, [](ScriptedSeam& seam) {
+        seam.realLookups = true;
+        seam.reallyStart = true;
+    });
+    QVERIFY(writeBytes(b.file("Abc.sis"), "sis"));
+    b.page()->BtBluetoothClick();
+    const QString pidFile = record.filePath(QStringLiteral("pid"));
+    QVERIFY(QTest::qWaitFor([&] { return readBytes(pidFile).endsWith('\n'); }, 10000));
+    const qint64 pid = readBytes(pidFile).trimmed().toLongLong();
+    QVERIFY(pid > 0);
+    QVERIFY(b.w->SendRunning());
+
+    b.seam.askAnswers << true;
+    b.w->BtCloseClick();
+    QCOMPARE(b.seam.questions.size(), 1);
+    QVERIFY(!b.w->isVisible());
+    QCOMPARE(readBytes(b.file("Abc_Icon.sis")), QByteArray("sis"));
+    // Ended, the tool no longer counts as running.
+    QCOMPARE(::kill(pid_t(pid), SIGTERM), 0);
+    QVERIFY(QTest::qWaitFor([&] { return !b.w->SendRunning(); }, 10000));
 }
 
 void TestBuildPage::fullDiskSaveIsReportedAndKeepsTheOldFile_data() {
@@ -328,6 +543,10 @@ void TestBuildPage::leavingAsksOnlyForAFileNeitherSavedNorSent_data() {
     QTest::newRow("save cancelled") << QString() << "cancel" << 1;
     QTest::newRow("sent") << "/opt/widcomm"
                           << "send" << 0;
+    QTest::newRow("send failed") << "/opt/widcomm"
+                                 << "send failed" << 1;
+    QTest::newRow("saved, then send failed") << "/opt/widcomm"
+                                             << "save, send failed" << 0;
     QTest::newRow("neither") << "/opt/widcomm"
                              << "" << 1;
 }
@@ -348,8 +567,15 @@ void TestBuildPage::leavingAsksOnlyForAFileNeitherSavedNorSent() {
         b.tick();
     }
     QCOMPARE(b.status(), QStringLiteral("Finish"));
-    if (action == QLatin1String("send"))
+    if (action.startsWith(QLatin1String("save,"))) {
+        b.seam.saveAnswers << target.filePath(QStringLiteral("Mine.sis"));
+        b.page()->BtSaveIconClick(b.page()->BtSaveIcon);
+    }
+    if (action.contains(QLatin1String("send"))) {
         b.page()->BtBluetoothClick();
+        b.seam.programs[0]->end(action.endsWith(QLatin1String("failed")) ? "No adapter" : "");
+        b.w->SendWatchTick();
+    }
     b.seam.askAnswers << false;
     b.w->BtCloseClick();
     QCOMPARE(b.seam.questions.size(), questions);

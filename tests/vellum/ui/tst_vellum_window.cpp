@@ -1277,6 +1277,13 @@ private slots:
         fillAbc(w, d); // the program goes on
         QCOMPARE(w.ListBox1->count(), 3);
     }
+
+    // Task bars show the program's own icon, not the desktop's generic one.
+    void windowCarriesTheProgramsIcon() {
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        QVERIFY(!w.windowIcon().pixmap(QSize(32, 32)).isNull());
+    }
 };
 
 QTEST_MAIN(TestVellumWindow)
