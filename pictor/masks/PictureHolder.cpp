@@ -2,8 +2,7 @@
 
 #include "frame/SaveFile.h"
 
-#include "bmp.h"
-#include "bmpwriter.h"
+#include "bmpimage.h"
 #include "lereader.h"
 #include "readfile.h"
 

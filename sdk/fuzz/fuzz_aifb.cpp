@@ -1,7 +1,7 @@
 // The .aifb parser of genaif, and the AIF it writes from what it accepts.
 
 #include "aifb.h"
-#include "mbm.h"
+#include "mbmimage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const QByteArray mbm = [] {

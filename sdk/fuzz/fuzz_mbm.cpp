@@ -3,7 +3,7 @@
 #include "aifb.h"
 #include "bmpwriter.h"
 #include "lereader.h"
-#include "mbm.h"
+#include "mbmimage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView bytes(data, qsizetype(size));
@@ -14,16 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // exactly what the whole decode does, and hand on as many bytes as its header says.
             QByteArray head;
             qint64 written = 0;
-            QString error;
-            const bool unpacked = sdk::writeBmpOfBitmap(
-                bitmap,
-                [&](QByteArrayView piece) {
-                    if (head.isEmpty())
-                        head = piece.toByteArray();
-                    written += piece.size();
-                    return true;
-                },
-                &error);
+            const bool unpacked = !sdk::writeBmpOfBitmap(bitmap, [&](QByteArrayView piece) {
+                if (head.isEmpty())
+                    head = piece.toByteArray();
+                written += piece.size();
+                return common::Failure();
+            });
             if (unpacked != decoded ||
                 (unpacked && written != sdk::LeReader(head).u32At(2).value_or(0)))
                 __builtin_trap();

@@ -1,15 +1,12 @@
 #include "bmp.h"
 
-#include "failuretext.h"
 #include "lereader.h"
 #include "readfile.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 #include <algorithm>
+#include <bit>
 #include <cstring>
-#include <memory>
 
 namespace sdk {
 
@@ -19,8 +16,8 @@ using common::Failure;
 using common::Problem;
 
 constexpr qint64 kTwipsScale = 1'440'000;
-// Headers and palettes up to this size are read once and given to Qt again with every strip.
-constexpr qint64 kMaxStripHeadBytes = 64 * 1024;
+// Headers and palettes up to this size are read with the file's opening.
+constexpr qint64 kMaxHeadBytes = 64 * 1024;
 
 Failure failed(Problem problem, qint64 value = 0, qint64 limit = 0) {
     Failure f(problem);
@@ -42,17 +39,34 @@ bool compressionFits(std::uint32_t compression, int bpp) {
     return false;
 }
 
-// Reads the bit masks of a bit-field bitmap: none may be all ones, which leaves no colour.
+// The masks of 16 and 32 bits a pixel, and the form they decode into. Bit fields come after a
+// short info header and inside the longer ones, none of them all ones, which leaves no colour;
+// the longer headers give an alpha mask too. Without bit fields the masks are the defaults of the
+// depth, and a 32-bit bitmap with a long header is read with alpha only when that header's alpha
+// mask is exactly the top byte.
 Failure readMasks(const LeReader& r, BmpHeader& h) {
+    h.form = PixelForm::Rgb32;
     const qint64 at = h.headerSize >= 108 ? 14 + 40 : 14 + h.headerSize;
+    const std::uint32_t headerAlpha = h.headerSize >= 108 ? r.u32At(14 + 40 + 12).value_or(0) : 0;
+    if (h.compression != BmpBitFields) {
+        h.masks = h.bpp == 16 ? std::array<std::uint32_t, 4>{0x7C00, 0x03E0, 0x001F, 0}
+                              : std::array<std::uint32_t, 4>{0xFF0000, 0xFF00, 0xFF, 0};
+        if (h.bpp == 32 && headerAlpha == 0xFF000000u) {
+            h.masks[3] = headerAlpha;
+            h.form = PixelForm::Argb32;
+        }
+        return {};
+    }
     for (int i = 0; i < 3; ++i) {
-        if (r.u32At(at + 4 * i) == 0xFFFFFFFFu)
+        h.masks[i] = r.u32At(at + 4 * i).value_or(0);
+        if (h.masks[i] == 0xFFFFFFFFu)
             return failed(Problem::BmpHeaderDamaged);
     }
-    const std::uint32_t alpha = h.headerSize >= 108 ? r.u32At(at + 12).value_or(0) : 0;
-    if (alpha == 0xFFFFFFFFu)
+    if (headerAlpha == 0xFFFFFFFFu)
         return failed(Problem::BmpHeaderDamaged);
-    h.alpha = alpha != 0;
+    h.masks[3] = headerAlpha;
+    if (headerAlpha != 0)
+        h.form = PixelForm::Argb32;
     return {};
 }
 
@@ -61,152 +75,234 @@ Failure tooLarge(const BmpHeader& h, qint64 maxPixels) {
                                           : Failure();
 }
 
-// The form Qt decodes a bitmap into.
-QImage::Format decodedFormat(const BmpHeader& h) {
-    if (h.bpp == 1)
-        return QImage::Format_Mono;
-    if (h.bpp <= 8)
-        return QImage::Format_Indexed8;
-    return h.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+// A mask's place and the factor that brings its values to 0..255: a value of n bits is shifted
+// up to the top of a byte; one of more than 8 bits, or not in one piece, gives 0.
+struct Channel {
+    std::uint32_t mask = 0;
+    int shift = 0;
+    std::uint32_t scale = 0;
+    explicit Channel(std::uint32_t m) : mask(m) {
+        shift = m == 0 ? 0 : std::countr_zero(m);
+        scale = 256 / ((m >> shift) + 1);
+    }
+    int of(std::uint32_t pixel) const { return int(((pixel & mask) >> shift) * scale) & 0xFF; }
+};
+
+void decodeMasked(const BmpHeader& h, const std::uint8_t* in, Rgb* out) {
+    const Channel r(h.masks[0]), g(h.masks[1]), b(h.masks[2]), a(h.masks[3]);
+    const bool alpha = h.form == PixelForm::Argb32;
+    const int bytes = h.bpp / 8;
+    for (qint64 x = 0; x < h.width; ++x, in += bytes) {
+        const std::uint32_t c =
+            bytes == 2 ? in[0] | (in[1] << 8)
+                       : in[0] | (in[1] << 8) | (in[2] << 16) | (std::uint32_t(in[3]) << 24);
+        out[x] = rgbaOf(r.of(c), g.of(c), b.of(c), alpha ? a.of(c) : 0xFF);
+    }
 }
 
-// Decodes the BMP that `device` holds from its current position. Qt is given an image of the
-// right size and form to read into, so that its own allocation limit (128 MB in Qt 6.4), which
-// would refuse bitmaps the tools take, never applies; and every byte of it is 0 first, so that
-// pixels a run-length stream skips are colour 0 and no row ends in stale memory.
-common::Result<QImage> decode(QIODevice* device, const BmpHeader& h) {
-    QImage image(int(h.width), int(h.height), decodedFormat(h));
-    if (image.isNull())
-        return failed(Problem::BmpUndecodable);
-    if (h.bpp <= 8)
-        std::memset(image.bits(), 0, size_t(image.sizeInBytes()));
-    QImageReader reader(device, "BMP");
-    reader.setAutoDetectImageFormat(false);
-    reader.setDecideFormatFromContent(false);
-    if (!reader.read(&image) || image.width() != h.width || image.height() != h.height)
-        return failed(Problem::BmpUndecodable);
-    return image;
+// A run-length stream decoded into rows laid out bottom row first, as the file stores them, the
+// way Qt's BMP decoder walks it, so that a damaged stream gives the same pixels it gave there:
+// writes are cut only where they would pass the end of the bottom row's pixels, so a run or
+// literal too long for a higher row goes on into the rows below it; a literal cut there has only
+// the bytes written read from the stream, and the rest is read as codes; a move past the right
+// edge or the top stops at the last column or row. The stream may end anywhere its last row has
+// been reached, but a run whose value or a 4-bit literal whose last byte is missing is refused:
+// what those pixels would be is not known.
+Failure decodeRunLength(const BmpHeader& h, QByteArrayView file, std::uint8_t* data) {
+    const qint64 w = h.width, height = h.height, bpl = h.decodedStride();
+    const bool rle4 = h.compression == BmpRle4;
+    LeReader in(file);
+    in.seek(h.rowsAt);
+    const qint64 end = (height - 1) * bpl + w; // no write passes this
+    qint64 x = 0, y = 0, p = (height - 1) * bpl;
+    auto room = [&](qint64 n) { return std::min(n, end - p); };
+    while (y < height) {
+        const auto first = in.u8();
+        if (!first)
+            break;
+        if (*first != 0) { // a run of one value, or of two 4-bit values in turn
+            const qint64 n = room(*first);
+            const auto value = in.u8();
+            if (!value && !rle4 && n > 0)
+                return failed(Problem::BmpPixelsCut);
+            // Without its byte, a 4-bit run repeats its own count.
+            const std::uint8_t v = value ? *value : std::uint8_t(n);
+            if (rle4) {
+                for (qint64 i = 0; i < n; ++i)
+                    data[p + i] = std::uint8_t(i % 2 == 0 ? v >> 4 : v & 0x0F);
+            } else {
+                std::memset(data + p, v, size_t(n));
+            }
+            p += n;
+            x += n;
+            continue;
+        }
+        const auto code = in.u8();
+        if (!code || *code == 1) // end of bitmap
+            break;
+        if (*code == 0) { // end of line
+            x = 0;
+            ++y;
+            p = (height - y - 1) * bpl;
+        } else if (*code == 2) { // a move right and up
+            const auto dx = in.u8();
+            const auto dy = in.u8();
+            if (!dx || !dy)
+                break; // nothing more can be written
+            x += *dx;
+            y += *dy;
+            if (x >= w)
+                x = w - 1;
+            if (y >= height)
+                y = height - 1;
+            p = (height - y - 1) * bpl + x;
+        } else if (!rle4) { // that many values as they stand, then a byte to a whole word
+            const qint64 n = room(*code);
+            const auto values = in.bytes(n);
+            if (!values)
+                return failed(Problem::BmpUndecodable);
+            std::memcpy(data + p, values->data(), size_t(n));
+            if (n % 2)
+                in.u8();
+            p += n;
+            x += n;
+        } else { // 4-bit values two to a byte
+            const qint64 n = room(*code);
+            std::uint8_t last = std::uint8_t(n); // what a missing byte leaves
+            for (qint64 i = 0; i < n / 2; ++i) {
+                if (const auto b = in.u8())
+                    last = *b;
+                data[p++] = last >> 4;
+                data[p++] = last & 0x0F;
+            }
+            if (n % 2) {
+                const auto b = in.u8();
+                if (!b)
+                    return failed(Problem::BmpPixelsCut);
+                data[p++] = *b >> 4;
+            }
+            const qint64 bytes = (n + 1) / 2;
+            if (bytes % 2)
+                in.u8();
+            x += n;
+        }
+    }
+    if (h.topDown) { // the stream's first row is the top one: the rows go the other way round
+        std::vector<std::uint8_t> row(static_cast<size_t>(bpl));
+        for (qint64 top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+            std::memcpy(row.data(), data + top * bpl, size_t(bpl));
+            std::memcpy(data + top * bpl, data + bottom * bpl, size_t(bpl));
+            std::memcpy(data + bottom * bpl, row.data(), size_t(bpl));
+        }
+    }
+    return {};
 }
 
-common::Result<QImage> decode(QByteArrayView bytes, const BmpHeader& h) {
-    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    return decode(&buffer, h);
+// The row of the file that holds image row `y` of uncompressed pixels.
+qint64 storedRow(const BmpHeader& h, qint64 y) {
+    return h.topDown ? y : h.height - 1 - y;
 }
+
+// The rows of a decoded bitmap held in memory.
+class DecodedRows : public PixelRows {
+public:
+    DecodedRows(const BmpHeader& h, const BmpColours& colours, QByteArray rows)
+        : m_header(h), m_rows(std::move(rows)), m_colours(h.form, colours.table, int(h.width)) {}
+    int width() const override { return int(m_header.width); }
+    int height() const override { return int(m_header.height); }
+    const Rgb* row(int y) override {
+        return m_colours.row(reinterpret_cast<const std::uint8_t*>(m_rows.constData()) +
+                             y * m_header.decodedStride());
+    }
+
+private:
+    BmpHeader m_header;
+    QByteArray m_rows;
+    RowColours m_colours;
+};
+
+// Uncompressed rows read from the disk a strip of stored rows at a time, always into the same
+// buffer, so that only a strip is ever held.
+class StoredRows {
+public:
+    static constexpr int kStripRows = 256;
+
+    StoredRows(std::shared_ptr<QFile> file, const QString& path, const BmpHeader& h)
+        : m_file(std::move(file)), m_path(path), m_header(h),
+          m_strip(size_t(std::min<qint64>(kStripRows, h.height) * h.stride())) {}
+
+    // The stored bytes of image row `y`; null, with failure() saying why, when the file cannot be
+    // read.
+    const std::uint8_t* row(qint64 y) {
+        const qint64 stored = storedRow(m_header, y);
+        const qint64 first = stored - stored % kStripRows;
+        if (first != m_first && !readStrip(first))
+            return nullptr;
+        return m_strip.data() + (stored - first) * m_header.stride();
+    }
+    const Failure& failure() const { return m_failure; }
+
+private:
+    bool readStrip(qint64 first) {
+        const qint64 bytes =
+            std::min<qint64>(kStripRows, m_header.height - first) * m_header.stride();
+        m_first = -1;
+        qint64 got = -1;
+        if (m_file->seek(m_header.rowsAt + first * m_header.stride()))
+            got = m_file->read(reinterpret_cast<char*>(m_strip.data()), bytes);
+        if (got < 0) {
+            m_failure = Failure(Problem::CannotRead).of(m_path);
+            m_failure.system = m_file->errorString();
+            return false;
+        }
+        if (got != bytes) { // shorter than when it was checked
+            m_failure = Failure(Problem::BmpPixelsCut).of(m_path);
+            return false;
+        }
+        m_first = first;
+        return true;
+    }
+
+    std::shared_ptr<QFile> m_file;
+    QString m_path;
+    BmpHeader m_header;
+    std::vector<std::uint8_t> m_strip;
+    qint64 m_first = -1;
+    Failure m_failure;
+};
+
+// The rows of a large uncompressed file, each decoded when it is asked for.
+class StripRows : public PixelRows {
+public:
+    StripRows(std::shared_ptr<QFile> file, const QString& path, const BmpHeader& h,
+              const BmpColours& colours)
+        : m_stored(std::move(file), path, h), m_header(h), m_colours(colours),
+          m_rowColours(h.form, colours.table, int(h.width)), m_decoded(size_t(h.decodedStride())) {}
+
+    int width() const override { return int(m_header.width); }
+    int height() const override { return int(m_header.height); }
+    Failure failure() const override { return m_stored.failure(); }
+
+    const Rgb* row(int y) override {
+        const std::uint8_t* stored = m_stored.row(y);
+        if (!stored)
+            return nullptr;
+        decodeBmpRow(m_header, m_colours, stored, m_decoded.data());
+        return m_rowColours.row(m_decoded.data());
+    }
+
+private:
+    StoredRows m_stored;
+    BmpHeader m_header;
+    BmpColours m_colours;
+    RowColours m_rowColours;
+    std::vector<std::uint8_t> m_decoded;
+};
 
 void setTwips(BitmapInput& input, const BmpHeader& h) {
     input.twipsWidth = twipsOf(input.width(), h.xPixelsPerMetre);
     input.twipsHeight = twipsOf(input.height(), h.yPixelsPerMetre);
 }
-
-// A file that passed the checks, open, with its opening bytes; a run-length coded one is read
-// whole, since its stream has to be walked.
-struct OpenBmp {
-    std::unique_ptr<QFile> file;
-    QByteArray head;
-    QByteArray whole;
-    BmpHeader header;
-};
-
-common::Result<OpenBmp> openBmp(const QString& path) {
-    OpenBmp bmp;
-    bmp.file = std::make_unique<QFile>();
-    if (Failure f = common::openFile(*bmp.file, path, kMaxBmpBytes)) {
-        if (f.is(Problem::TooLarge))
-            return failed(Problem::BmpFileTooLarge, f.value).of(path);
-        return f;
-    }
-    const qint64 size = bmp.file->size();
-    bmp.head = bmp.file->peek(kMaxStripHeadBytes);
-    auto header = parseBmpHeader(bmp.head, size);
-    if (!header)
-        return header.failure().of(path);
-    bmp.header = *header;
-    if (bmp.header.runLength()) {
-        bmp.whole = bmp.file->readAll();
-        if (bmp.whole.size() != size)
-            return Failure(Problem::Changed).of(path);
-        if (Failure f = checkBmpStream(bmp.header, bmp.whole))
-            return f.of(path);
-    }
-    return bmp;
-}
-
-common::Result<QImage> decode(OpenBmp& bmp) {
-    if (bmp.header.runLength())
-        return decode(QByteArrayView(bmp.whole), bmp.header);
-    if (!bmp.file->seek(0))
-        return failed(Problem::BmpUndecodable);
-    return decode(bmp.file.get(), bmp.header);
-}
-
-// A large BMP read a strip of rows at a time: each strip goes to Qt as a BMP of its own, with the
-// file's own headers and palette, so Qt still does all the decoding while only a strip is held.
-class StripRows : public PixelRows {
-public:
-    static constexpr int kStripRows = 256;
-
-    StripRows(std::unique_ptr<QFile> file, const QByteArray& head, const BmpHeader& header)
-        : m_file(std::move(file)), m_head(head.first(header.rowsAt)), m_header(header) {}
-
-    int width() const override { return int(m_header.width); }
-    int height() const override { return int(m_header.height); }
-    QString error() const override { return m_error; }
-
-    const QRgb* row(int y) override {
-        if (!m_rows || y < m_top || y >= m_top + m_rows->height()) {
-            m_rows.reset();
-            m_top = y - y % kStripRows;
-            const QImage strip = readStrip(m_top, std::min(kStripRows, height() - m_top));
-            if (strip.isNull())
-                return nullptr;
-            m_rows.emplace(strip);
-        }
-        return m_rows->row(y - m_top);
-    }
-
-private:
-    QImage readStrip(int top, int rows) {
-        const qint64 stride = m_header.stride();
-        // Stored bottom up, the strip's rows are the file rows from height - top - rows on.
-        const qint64 first = m_header.topDown ? top : height() - top - rows;
-        QByteArray bmp = m_head;
-        LeWriter w(bmp);
-        w.patch32(2, std::uint32_t(m_head.size() + rows * stride));
-        if (m_header.headerSize == 12) {
-            w.patch16(20, rows);
-        } else {
-            w.patch32(22, std::uint32_t(m_header.topDown ? -rows : rows));
-            w.patch32(34, std::uint32_t(rows * stride));
-        }
-        if (!m_file->seek(m_header.rowsAt + first * stride)) {
-            m_error = QStringLiteral("cannot read: %1").arg(m_file->errorString());
-            return {};
-        }
-        const QByteArray data = m_file->read(rows * stride);
-        if (data.size() != rows * stride) {
-            m_error = QStringLiteral("damaged BMP file: its pixel data is cut short");
-            return {};
-        }
-        bmp += data;
-        BmpHeader strip = m_header;
-        strip.height = rows;
-        auto image = decode(QByteArrayView(bmp), strip);
-        if (!image) {
-            m_error = QStringLiteral("damaged BMP file: its pixel data cannot be decoded");
-            return {};
-        }
-        return *image;
-    }
-
-    std::unique_ptr<QFile> m_file;
-    QByteArray m_head;
-    BmpHeader m_header;
-    std::optional<ImageRows> m_rows;
-    int m_top = 0;
-    QString m_error;
-};
 
 } // namespace
 
@@ -254,12 +350,17 @@ common::Result<BmpHeader> parseBmpHeader(QByteArrayView head, qint64 fileSize) {
     if (!compressionFits(h.compression, h.bpp))
         return failed(Problem::BmpCompressionUnsupported, h.compression, h.bpp);
 
-    // Bit masks follow a short info header; the longer ones hold them.
     qint64 maskBytes = 0;
-    if (h.compression == BmpBitFields) {
-        maskBytes = h.headerSize >= 108 ? 0 : 12;
-        if (headerEnd + maskBytes > fileSize)
-            return failed(Problem::BmpTablesCut);
+    if (h.bpp == 1) {
+        h.form = PixelForm::Mono;
+    } else if (h.bpp <= 8) {
+        h.form = PixelForm::Indexed8;
+    } else if (h.bpp == 16 || h.bpp == 32) {
+        if (h.compression == BmpBitFields) {
+            maskBytes = h.headerSize >= 108 ? 0 : 12;
+            if (headerEnd + maskBytes > fileSize)
+                return failed(Problem::BmpTablesCut);
+        }
         if (Failure f = readMasks(r, h))
             return f;
     }
@@ -322,6 +423,125 @@ common::Failure checkBmpStream(const BmpHeader& h, QByteArrayView file) {
     return {};
 }
 
+BmpColours bmpColours(const BmpHeader& h, QByteArrayView head) {
+    BmpColours colours;
+    if (h.bpp > 8)
+        return colours;
+    const LeReader r(head);
+    const int entryBytes = h.headerSize == 12 ? 3 : 4;
+    const qint64 at = 14 + h.headerSize;
+    colours.table.resize(size_t(h.paletteEntries));
+    // A one-bit image holds only its first two colours; the others stay 0.
+    const qint64 held =
+        h.form == PixelForm::Mono ? std::min<qint64>(2, h.paletteEntries) : h.paletteEntries;
+    for (qint64 i = 0; i < held; ++i) {
+        const auto bgr = r.bytesAt(at + i * entryBytes, 3);
+        if (!bgr)
+            break;
+        const auto* c = reinterpret_cast<const std::uint8_t*>(bgr->data());
+        colours.table[size_t(i)] = rgbOf(c[2], c[1], c[0]);
+    }
+    if (h.form == PixelForm::Mono && colours.table.size() == 2 &&
+        greyOf(colours.table[0]) < greyOf(colours.table[1])) {
+        std::swap(colours.table[0], colours.table[1]);
+        colours.inverted = true;
+    }
+    return colours;
+}
+
+void decodeBmpRow(const BmpHeader& h, const BmpColours& colours, const std::uint8_t* stored,
+                  std::uint8_t* row) {
+    const qint64 w = h.width;
+    switch (h.bpp) {
+    case 1:
+    case 8: // the stored row is the decoded one, padding included
+        for (qint64 i = 0, n = h.decodedStride(); i < n; ++i)
+            row[i] = colours.inverted ? std::uint8_t(~stored[i]) : stored[i];
+        break;
+    case 4:
+        for (qint64 x = 0; x < w; ++x)
+            row[x] = x % 2 == 0 ? stored[x / 2] >> 4 : stored[x / 2] & 0x0F;
+        std::memset(row + w, 0, size_t(h.decodedStride() - w));
+        break;
+    case 24: {
+        auto* out = reinterpret_cast<Rgb*>(row);
+        for (qint64 x = 0; x < w; ++x, stored += 3)
+            out[x] = rgbOf(stored[2], stored[1], stored[0]);
+        break;
+    }
+    default:
+        decodeMasked(h, stored, reinterpret_cast<Rgb*>(row));
+    }
+}
+
+common::Failure decodeBmpPixels(const BmpHeader& h, const BmpColours& colours, QByteArrayView file,
+                                std::uint8_t* rows) {
+    const qint64 decoded = h.decodedStride();
+    if (h.runLength()) {
+        std::memset(rows, 0, size_t(decoded * h.height));
+        return decodeRunLength(h, file, rows);
+    }
+    const auto* stored = reinterpret_cast<const std::uint8_t*>(file.data()) + h.rowsAt;
+    for (qint64 y = 0; y < h.height; ++y)
+        decodeBmpRow(h, colours, stored + storedRow(h, y) * h.stride(), rows + y * decoded);
+    return {};
+}
+
+common::Result<BmpFile> BmpFile::open(const QString& path) {
+    BmpFile bmp;
+    bmp.m_path = path;
+    bmp.m_file = std::make_shared<QFile>();
+    if (Failure f = common::openFile(*bmp.m_file, path, kMaxBmpBytes)) {
+        if (f.is(Problem::TooLarge))
+            return failed(Problem::BmpFileTooLarge, f.value).of(path);
+        return f;
+    }
+    const qint64 size = bmp.m_file->size();
+    bmp.m_head = bmp.m_file->peek(kMaxHeadBytes);
+    auto header = parseBmpHeader(bmp.m_head, size);
+    if (!header)
+        return header.failure().of(path);
+    bmp.m_header = *header;
+    if (bmp.m_header.runLength()) {
+        bmp.m_whole = bmp.m_file->readAll();
+        if (bmp.m_whole.size() != size)
+            return Failure(Problem::Changed).of(path);
+        if (Failure f = checkBmpStream(bmp.m_header, bmp.m_whole))
+            return f.of(path);
+        bmp.m_head = bmp.m_whole;
+    }
+    bmp.m_colours = bmpColours(bmp.m_header, bmp.m_head);
+    return bmp;
+}
+
+common::Failure BmpFile::decode(std::uint8_t* rows) {
+    const BmpHeader& h = m_header;
+    if (h.runLength()) {
+        Failure f = decodeBmpPixels(h, m_colours, m_whole, rows);
+        return f ? f.of(m_path) : f;
+    }
+    StoredRows stored(m_file, m_path, h);
+    for (qint64 y = 0; y < h.height; ++y) {
+        const std::uint8_t* row = stored.row(y);
+        if (!row)
+            return stored.failure();
+        decodeBmpRow(h, m_colours, row, rows + y * h.decodedStride());
+    }
+    return {};
+}
+
+common::Result<std::shared_ptr<PixelRows>> BmpFile::pixelRows() && {
+    if (!m_header.runLength())
+        return std::shared_ptr<PixelRows>(
+            std::make_shared<StripRows>(std::move(m_file), m_path, m_header, m_colours));
+    QByteArray rows(m_header.decodedStride() * m_header.height, Qt::Uninitialized);
+    if (Failure f = decode(reinterpret_cast<std::uint8_t*>(rows.data())))
+        return f;
+    m_whole.clear();
+    return std::shared_ptr<PixelRows>(
+        std::make_shared<DecodedRows>(m_header, m_colours, std::move(rows)));
+}
+
 std::uint32_t twipsOf(int pixels, qint64 pixelsPerMetre) {
     if (pixelsPerMetre <= 0 || pixels <= 0)
         return 0;
@@ -337,51 +557,31 @@ common::Result<BitmapInput> readBmp(QByteArrayView bytes) {
         return f;
     if (Failure f = tooLarge(*header, kMaxBitmapPixels))
         return f;
-    auto image = decode(bytes, *header);
-    if (!image)
-        return image.failure();
+    const BmpColours colours = bmpColours(*header, bytes);
+    QByteArray rows(header->decodedStride() * header->height, Qt::Uninitialized);
+    if (Failure f =
+            decodeBmpPixels(*header, colours, bytes, reinterpret_cast<std::uint8_t*>(rows.data())))
+        return f;
     BitmapInput input;
-    input.image = std::move(*image);
+    input.rows = std::make_shared<DecodedRows>(*header, colours, std::move(rows));
     setTwips(input, *header);
     return input;
 }
 
 common::Result<BitmapInput> readBmpFile(const QString& path) {
-    auto bmp = openBmp(path);
+    auto bmp = BmpFile::open(path);
     if (!bmp)
         return bmp.failure();
-    const BmpHeader& h = bmp->header;
+    const BmpHeader h = bmp->header();
     if (Failure f = tooLarge(h, kMaxBitmapPixels))
         return f.of(path);
+    auto rows = std::move(*bmp).pixelRows();
+    if (!rows)
+        return rows.failure();
     BitmapInput input;
-    if (!h.runLength() && h.rowsAt <= bmp->head.size() && h.height > StripRows::kStripRows) {
-        input.rows = std::make_shared<StripRows>(std::move(bmp->file), bmp->head, h);
-        // The first strip shows whether Qt takes the file at all.
-        if (!input.rows->row(0))
-            return failed(Problem::BmpUndecodable).of(path);
-    } else {
-        auto image = decode(*bmp);
-        if (!image)
-            return image.failure().of(path);
-        input.image = std::move(*image);
-    }
+    input.rows = std::move(*rows);
     setTwips(input, h);
     return input;
-}
-
-common::Result<BmpPicture> readBmpPicture(const QString& path, qint64 maxPixels) {
-    auto bmp = openBmp(path);
-    if (!bmp)
-        return bmp.failure();
-    BmpPicture picture;
-    picture.header = bmp->header;
-    if (tooLarge(bmp->header, std::min(maxPixels, kMaxBitmapPixels)))
-        return picture;
-    auto image = decode(*bmp);
-    if (!image)
-        return image.failure().of(path);
-    picture.image = std::move(*image);
-    return picture;
 }
 
 } // namespace sdk

@@ -1,7 +1,5 @@
 #include "bmpwriter.h"
 
-#include "failuretext.h"
-
 #include "bmp.h"
 #include "lereader.h"
 
@@ -66,26 +64,31 @@ common::Result<QByteArray> bmpHead(const BmpFormat& f) {
         w.u32(0x07E0);
         w.u32(0x001F);
     }
-    for (const QRgb c : f.palette)
+    for (const Rgb c : f.palette)
         w.u32(c & 0xFFFFFF);
     return head;
 }
 
-void packBmpRow(const QRgb* pixels, int width, int bpp, std::uint8_t* row) {
+void packBmpRow(const Rgb* pixels, int width, int bpp, std::uint8_t* row) {
     std::uint8_t* out = row;
-    for (int x = 0; x < width; ++x) {
-        const QRgb p = pixels[x];
-        if (bpp == 16) {
-            const unsigned v = (qRed(p) >> 3) << 11 | (qGreen(p) >> 2) << 5 | qBlue(p) >> 3;
+    switch (bpp) {
+    case 16:
+        for (int x = 0; x < width; ++x) {
+            const Rgb p = pixels[x];
+            const unsigned v = (redOf(p) >> 3) << 11 | (greenOf(p) >> 2) << 5 | blueOf(p) >> 3;
             *out++ = std::uint8_t(v);
             *out++ = std::uint8_t(v >> 8);
-            continue;
         }
-        *out++ = std::uint8_t(qBlue(p));
-        *out++ = std::uint8_t(qGreen(p));
-        *out++ = std::uint8_t(qRed(p));
-        if (bpp == 32)
-            *out++ = 0;
+        break;
+    default: // 24 bits, and 32 with a fourth byte of 0
+        for (int x = 0; x < width; ++x) {
+            const Rgb p = pixels[x];
+            *out++ = std::uint8_t(blueOf(p));
+            *out++ = std::uint8_t(greenOf(p));
+            *out++ = std::uint8_t(redOf(p));
+            if (bpp == 32)
+                *out++ = 0;
+        }
     }
     std::memset(out, 0, size_t(row + bmpStride(width, bpp) - out));
 }
@@ -104,62 +107,21 @@ void packBmpIndices(const std::uint8_t* indices, int width, int bpp, std::uint8_
     }
 }
 
-common::Result<QByteArray> encodeBmp(const QImage& image, int bpp, std::uint32_t importantColours) {
-    QImage src = image;
-    if (bpp == 1 && src.format() != QImage::Format_Mono)
-        src = src.convertToFormat(QImage::Format_Mono);
-    else if ((bpp == 4 || bpp == 8) && src.format() != QImage::Format_Indexed8)
-        src = src.convertToFormat(QImage::Format_Indexed8);
-    else if (bpp > 8 && src.format() != QImage::Format_RGB32 &&
-             src.format() != QImage::Format_ARGB32)
-        src = src.convertToFormat(src.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                        : QImage::Format_RGB32);
-    BmpFormat format;
-    format.width = src.width();
-    format.height = src.height();
-    format.bpp = bpp;
-    if (bpp <= 8)
-        format.palette = src.colorTable();
-    format.xPixelsPerMetre = src.dotsPerMeterX();
-    format.yPixelsPerMetre = src.dotsPerMeterY();
-    format.importantColours = importantColours;
-    auto head = bmpHead(format);
-    if (!head)
-        return head;
-    const qint64 stride = bmpStride(format.width, bpp);
-    QByteArray out = *head;
-    out.resize(head->size() + stride * format.height);
-    auto* row = reinterpret_cast<std::uint8_t*>(out.data()) + head->size();
-    for (int y = format.height - 1; y >= 0; --y, row += stride) {
-        const std::uint8_t* line = src.constScanLine(y);
-        if (bpp == 1 || bpp == 8)
-            std::memcpy(row, line, size_t(stride));
-        else if (bpp == 4)
-            packBmpIndices(line, format.width, bpp, row);
-        else
-            packBmpRow(reinterpret_cast<const QRgb*>(line), format.width, bpp, row);
-    }
+common::Result<QByteArray> bmpOfBitmap(const MbmBitmap& bitmap) {
+    QByteArray out;
+    const common::Failure failure = writeBmpOfBitmap(bitmap, [&](QByteArrayView piece) {
+        out.append(piece);
+        return common::Failure();
+    });
+    if (failure)
+        return failure;
     return out;
 }
 
-QByteArray bmpOfBitmap(const MbmBitmap& bitmap, QString* error) {
-    QByteArray out;
-    const bool written = writeBmpOfBitmap(
-        bitmap,
-        [&](QByteArrayView piece) {
-            out.append(piece);
-            return true;
-        },
-        error);
-    return written ? out : QByteArray();
-}
-
-bool writeBmpOfBitmap(const MbmBitmap& bitmap, const std::function<bool(QByteArrayView)>& put,
-                      QString* error) {
-    if (const common::Failure failure = checkBitmapSize(bitmap)) {
-        *error = englishText(failure);
-        return false;
-    }
+common::Failure writeBmpOfBitmap(const MbmBitmap& bitmap,
+                                 const std::function<common::Failure(QByteArrayView)>& put) {
+    if (common::Failure failure = checkBitmapSize(bitmap))
+        return failure;
     const int width = int(bitmap.width), height = int(bitmap.height);
     const bool grey = !bitmap.depth.colour;
     BmpFormat format;
@@ -167,14 +129,12 @@ bool writeBmpOfBitmap(const MbmBitmap& bitmap, const std::function<bool(QByteArr
     format.height = height;
     format.bpp = grey ? 8 : 24;
     for (int i = 0; grey && i < 256; ++i)
-        format.palette.append(qRgb(i, i, i));
+        format.palette.append(rgbOf(i, i, i));
     format.xPixelsPerMetre = std::int32_t(pixelsPerMetre(bitmap.twipsWidth, width));
     format.yPixelsPerMetre = std::int32_t(pixelsPerMetre(bitmap.twipsHeight, height));
     const auto head = bmpHead(format);
-    if (!head) {
-        *error = QStringLiteral("bitmap too large for a BMP file");
-        return false;
-    }
+    if (!head)
+        return head.failure();
 
     // The MBM's rows run top down and the BMP's bottom up: a first pass notes where each band of
     // rows starts in the packed data (and that it all unpacks), then the bands are unpacked from
@@ -189,42 +149,37 @@ bool writeBmpOfBitmap(const MbmBitmap& bitmap, const std::function<bool(QByteArr
         bandStarts.push_back(reader);
         unpacks = reader.skip(mbmStride * std::min(kBandRows, height - top));
     }
-    const QString damaged = QStringLiteral("damaged bitmap: its compressed data does not unpack");
-    if (!unpacks || (exact && !reader.endsCleanly())) {
-        *error = damaged;
-        return false;
-    }
-    if (!put(*head))
-        return false;
+    const common::Failure damaged(common::Problem::BitmapDamaged);
+    if (!unpacks || (exact && !reader.endsCleanly()))
+        return damaged;
+    if (common::Failure failure = put(*head))
+        return failure;
 
     const qint64 stride = bmpStride(width, format.bpp);
     QByteArray band(stride * std::min(kBandRows, height), '\0');
-    QByteArray raw(mbmStride, Qt::Uninitialized);
-    std::vector<QRgb> line(width);
+    std::vector<std::uint8_t> raw(static_cast<size_t>(mbmStride));
+    std::vector<Rgb> line(static_cast<size_t>(width));
     std::vector<std::uint8_t> levels(grey ? width : 0);
     for (qsizetype b = bandStarts.size() - 1; b >= 0; --b) {
         PixelReader rows = bandStarts[b];
         const int count = std::min(kBandRows, height - int(b) * kBandRows);
         for (int i = 0; i < count; ++i) {
-            auto* packed = reinterpret_cast<std::uint8_t*>(raw.data());
-            if (!rows.read(packed, mbmStride)) { // the first pass passed over the same data
-                *error = damaged;
-                return false;
-            }
-            decodeRow(packed, width, bitmap.depth, line.data());
+            if (!rows.read(raw.data(), mbmStride)) // the first pass passed over the same data
+                return damaged;
+            decodeRow(raw.data(), width, bitmap.depth, line.data());
             auto* dst = reinterpret_cast<std::uint8_t*>(band.data()) + stride * (count - 1 - i);
             if (grey) {
                 std::transform(line.begin(), line.end(), levels.begin(),
-                               [](QRgb p) { return std::uint8_t(qRed(p)); });
+                               [](Rgb p) { return std::uint8_t(redOf(p)); });
                 packBmpIndices(levels.data(), width, 8, dst);
             } else {
                 packBmpRow(line.data(), width, 24, dst);
             }
         }
-        if (!put(QByteArrayView(band).first(stride * count)))
-            return false;
+        if (common::Failure failure = put(QByteArrayView(band).first(stride * count)))
+            return failure;
     }
-    return true;
+    return {};
 }
 
 } // namespace sdk

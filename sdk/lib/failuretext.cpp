@@ -237,10 +237,18 @@ QString why(const common::Failure& f) {
     return QStringLiteral("failed");
 }
 
+// A bitmap's own refusal, said of the bitmap it concerns where that is known.
+bool concernsBitmap(Problem p) {
+    return p == Problem::BitmapSizeMismatch || p == Problem::BitmapTooLarge ||
+           p == Problem::BitmapDamaged || p == Problem::BmpTooLargeToWrite;
+}
+
 } // namespace
 
 QString englishText(const common::Failure& failure) {
-    const QString text = why(failure);
+    QString text = why(failure);
+    if (failure.index >= 0 && concernsBitmap(failure.problem))
+        text = QStringLiteral("bitmap %1: %2").arg(failure.index).arg(text);
     if (failure.path.isEmpty() || text.isEmpty())
         return text;
     if (failure.line > 0)

@@ -14,68 +14,34 @@ constexpr int kRecordHeaderLength = 40;
 constexpr int kMbmHeaderLength = 20;
 
 // Unpacks rows from `reader` and hands each on as 0xAARRGGBB pixels; with `exact`, the data
-// must end with the last row.
-common::Failure unpackRowsFrom(PixelReader& reader, int width, int height, Depth depth, bool exact,
-                               const std::function<void(int, const QRgb*)>& take) {
-    QByteArray row(rowBytes(width, depth.bpp), Qt::Uninitialized);
-    std::vector<QRgb> line(width);
+// must end with the last row. `done` hears of the stored data read, a few megabytes at a time.
+common::Failure unpackRowsFrom(PixelReader& reader, QByteArrayView stored, int width, int height,
+                               Depth depth, bool exact,
+                               const std::function<void(int, const Rgb*)>& take,
+                               const std::function<void(QByteArrayView)>& done) {
+    constexpr qint64 kReleaseBytes = 4 << 20;
+    std::vector<std::uint8_t> row(static_cast<size_t>(rowBytes(width, depth.bpp)));
+    std::vector<Rgb> line(static_cast<size_t>(width));
+    qint64 released = 0;
     for (int y = 0; y < height; ++y) {
-        auto* raw = reinterpret_cast<std::uint8_t*>(row.data());
-        if (!reader.read(raw, row.size()) || (exact && y == height - 1 && !reader.endsCleanly()))
+        if (!reader.read(row.data(), qint64(row.size())) ||
+            (exact && y == height - 1 && !reader.endsCleanly()))
             return common::Failure(common::Problem::BitmapDamaged);
-        decodeRow(raw, width, depth, line.data());
+        decodeRow(row.data(), width, depth, line.data());
         take(y, line.data());
+        if (done && (reader.consumed() - released >= kReleaseBytes || y == height - 1)) {
+            done(stored.sliced(released, reader.consumed() - released));
+            released = reader.consumed();
+        }
     }
     return {};
 }
 
-// 8-bit grey with a 256-level palette for grey depths, else RGB888.
-common::Result<QImage> unpackImage(PixelReader& reader, int width, int height, Depth depth,
-                                   bool exact) {
-    const bool grey = !depth.colour;
-    QImage image(width, height, grey ? QImage::Format_Indexed8 : QImage::Format_RGB888);
-    if (image.isNull())
-        return common::Failure(common::Problem::BitmapTooLarge).quoting(width, height);
-    if (grey) {
-        QList<QRgb> greys(256);
-        for (int i = 0; i < 256; ++i)
-            greys[i] = qRgb(i, i, i);
-        image.setColorTable(greys);
-    }
-    const common::Failure failure =
-        unpackRowsFrom(reader, width, height, depth, exact, [&](int y, const QRgb* line) {
-            std::uint8_t* out = image.scanLine(y);
-            for (int x = 0; x < width; ++x) {
-                if (grey) {
-                    out[x] = std::uint8_t(qRed(line[x]));
-                } else {
-                    out[3 * x] = std::uint8_t(qRed(line[x]));
-                    out[3 * x + 1] = std::uint8_t(qGreen(line[x]));
-                    out[3 * x + 2] = std::uint8_t(qBlue(line[x]));
-                }
-            }
-        });
-    if (failure)
-        return failure;
-    return image;
-}
-
 } // namespace
 
-QImage decodePixels(QByteArrayView pixels, int width, int height, Depth depth) {
-    if (width <= 0 || height <= 0 || pixels.size() < rowBytes(width, depth.bpp) * height)
-        return {};
-    PixelReader reader(pixels, NoCompression);
-    common::Result<QImage> image = unpackImage(reader, width, height, depth, false);
-    return image ? *image : QImage();
-}
-
-std::optional<Compression> appendRecord(QByteArray& out, const BitmapInput& input, bool compressed,
-                                        QString* error) {
-    std::optional<ImageRows> imageRows;
+common::Result<Compression> appendRecord(QByteArray& out, const BitmapInput& input,
+                                         bool compressed) {
     PixelRows* rows = input.rows.get();
-    if (!rows)
-        rows = &imageRows.emplace(input.image);
     const int width = rows->width(), height = rows->height();
     const qint64 stride = rowBytes(width, input.depth.bpp);
     const qint64 rawBytes = stride * height;
@@ -100,10 +66,9 @@ std::optional<Compression> appendRecord(QByteArray& out, const BitmapInput& inpu
         w.u32(0); // the compression, known once the rows are packed
     }
     const qint64 dataStart = out.size();
-    auto failed = [&]() -> std::optional<Compression> {
+    auto failed = [&]() -> common::Result<Compression> {
         out.truncate(start);
-        *error = rows->error();
-        return std::nullopt;
+        return rows->failure();
     };
     // The rows are packed once, straight into the record; the packing itself says when the
     // bitmap is to be stored raw, and then the rows are read again and stored as they are.
@@ -112,7 +77,7 @@ std::optional<Compression> appendRecord(QByteArray& out, const BitmapInput& inpu
         RleWriter writer(scheme, rawBytes, out);
         std::vector<std::uint8_t> row(stride);
         for (int y = 0; y < height && !writer.storesRaw(); ++y) {
-            const QRgb* pixels = rows->row(y);
+            const Rgb* pixels = rows->row(y);
             if (!pixels)
                 return failed();
             encodeRow(pixels, width, input.depth, row.data());
@@ -126,7 +91,7 @@ std::optional<Compression> appendRecord(QByteArray& out, const BitmapInput& inpu
         out.resize(dataStart + rawBytes);
         auto* pixels = reinterpret_cast<std::uint8_t*>(out.data() + dataStart);
         for (int y = 0; y < height; ++y) {
-            const QRgb* line = rows->row(y);
+            const Rgb* line = rows->row(y);
             if (!line)
                 return failed();
             encodeRow(line, width, input.depth, pixels + stride * y);
@@ -140,8 +105,7 @@ std::optional<Compression> appendRecord(QByteArray& out, const BitmapInput& inpu
 
 QByteArray makeRecord(const BitmapInput& input, bool compressed) {
     QByteArray out;
-    QString error;
-    appendRecord(out, input, compressed, &error);
+    (void)appendRecord(out, input, compressed);
     return out;
 }
 
@@ -149,10 +113,9 @@ MbmBuilder::MbmBuilder() : m_bytes(uidHeader(KDirectFileStoreUid, KMultiBitmapFi
     LeWriter(m_bytes).u32(0); // the trailer's offset
 }
 
-std::optional<Compression> MbmBuilder::add(const BitmapInput& input, bool compressed,
-                                           QString* error) {
+common::Result<Compression> MbmBuilder::add(const BitmapInput& input, bool compressed) {
     const auto offset = std::uint32_t(m_bytes.size());
-    const auto scheme = appendRecord(m_bytes, input, compressed, error);
+    auto scheme = appendRecord(m_bytes, input, compressed);
     if (scheme)
         m_offsets.append(offset);
     return scheme;
@@ -251,20 +214,17 @@ common::Failure checkBitmapSize(const MbmBitmap& bitmap) {
 }
 
 common::Failure unpackRows(const MbmBitmap& bitmap,
-                           const std::function<void(int, const QRgb*)>& take) {
+                           const std::function<void(int, const Rgb*)>& take,
+                           const std::function<void(QByteArrayView)>& done) {
     if (common::Failure failure = checkBitmapSize(bitmap))
         return failure;
     PixelReader reader(bitmap.data, bitmap.compression);
-    return unpackRowsFrom(reader, int(bitmap.width), int(bitmap.height), bitmap.depth,
-                          bitmap.compression != NoCompression, take);
+    return unpackRowsFrom(reader, bitmap.data, int(bitmap.width), int(bitmap.height), bitmap.depth,
+                          bitmap.compression != NoCompression, take, done);
 }
 
-common::Result<QImage> decodeBitmap(const MbmBitmap& bitmap) {
-    if (common::Failure failure = checkBitmapSize(bitmap))
-        return failure;
-    PixelReader reader(bitmap.data, bitmap.compression);
-    return unpackImage(reader, int(bitmap.width), int(bitmap.height), bitmap.depth,
-                       bitmap.compression != NoCompression);
+common::Failure openMbmFile(common::MappedFile& file, const QString& path) {
+    return file.open(path, kMaxMbmBytes);
 }
 
 } // namespace sdk

@@ -2,13 +2,13 @@
 // The multi-bitmap file: its bitmap records, built one by one and read back.
 
 #include "failure.h"
+#include "mappedfile.h"
 #include "palette.h"
 #include "pixels.h"
 #include "rle.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QImage>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -18,37 +18,28 @@
 
 namespace sdk {
 
-// Unpacked pixels in the MBM form of `depth` as an image: 8-bit grey with a 256-level palette
-// for grey depths, else RGB888.
-QImage decodePixels(QByteArrayView pixels, int width, int height, Depth depth);
-
+// A bitmap on its way into an MBM: its rows, its size in twips and the depth it is stored in.
 struct BitmapInput {
-    BitmapInput() = default;
-    BitmapInput(QImage image, std::uint32_t twipsWidth, std::uint32_t twipsHeight, Depth depth)
-        : image(std::move(image)), twipsWidth(twipsWidth), twipsHeight(twipsHeight), depth(depth) {}
-
-    QImage image;
+    std::shared_ptr<PixelRows> rows;
     std::uint32_t twipsWidth = 0;
     std::uint32_t twipsHeight = 0;
     Depth depth;
-    // When set, the rows come from here instead of `image` (a large file read a strip at a time).
-    std::shared_ptr<PixelRows> rows;
-    int width() const { return rows ? rows->width() : image.width(); }
-    int height() const { return rows ? rows->height() : image.height(); }
+    int width() const { return rows->width(); }
+    int height() const { return rows->height(); }
 };
 
 // Appends one bitmap record (the 40-byte header and the pixel data) to `out`, compressed where
 // `compressed` allows and the rules of its scheme do not store it raw. Returns the compression
-// written, or nullopt with `error` set (and `out` as it was) when the rows could not be read.
-std::optional<Compression> appendRecord(QByteArray& out, const BitmapInput& input, bool compressed,
-                                        QString* error);
+// written, or the failure of the rows (`out` as it was) when they could not be read.
+common::Result<Compression> appendRecord(QByteArray& out, const BitmapInput& input,
+                                         bool compressed);
 QByteArray makeRecord(const BitmapInput& input, bool compressed);
 
 // An MBM file built one record at a time, so that only the file itself is held in memory.
 class MbmBuilder {
 public:
     MbmBuilder();
-    std::optional<Compression> add(const BitmapInput& input, bool compressed, QString* error);
+    common::Result<Compression> add(const BitmapInput& input, bool compressed);
     QByteArray finish();
 
 private:
@@ -82,10 +73,19 @@ common::Result<MbmFile> parseMbm(QByteArrayView file);
 // Whether a bitmap's size fits its data and the programs' limit of kMaxBitmapPixels.
 common::Failure checkBitmapSize(const MbmBitmap& bitmap);
 // Unpacks one bitmap row by row, top to bottom, handing each row on as 0xAARRGGBB pixels; a
-// failure when the bitmap is damaged or too large.
+// failure when the bitmap is damaged or too large. `done`, when given, is handed each piece of the
+// stored data once the rows have been unpacked from it, a few megabytes at a time, so that the
+// memory of a mapped file can be given back on the way.
 common::Failure unpackRows(const MbmBitmap& bitmap,
-                           const std::function<void(int y, const QRgb* pixels)>& take);
-// Unpacks one bitmap's pixels.
-common::Result<QImage> decodeBitmap(const MbmBitmap& bitmap);
+                           const std::function<void(int y, const Rgb* pixels)>& take,
+                           const std::function<void(QByteArrayView read)>& done = {});
+
+// The largest MBM (or AIF) file that is read: bmconv -u, genaif, mbmview and the thumbnailer
+// all take what fits, several bitmaps of the largest size.
+inline constexpr qint64 kMaxMbmBytes = 512 * 1024 * 1024;
+// Opens an MBM or AIF file for reading, mapped rather than read, so that only the pages the
+// bitmaps' data occupy are ever loaded and a large file that is not one costs nothing. Failures
+// name the file.
+common::Failure openMbmFile(common::MappedFile& file, const QString& path);
 
 } // namespace sdk

@@ -7,12 +7,12 @@ namespace sdk {
 
 namespace {
 
-constexpr std::array<QRgb, 16> kPalette16 = {
+constexpr std::array<Rgb, 16> kPalette16 = {
     0x000000, 0x555555, 0x800000, 0x808000, 0x008000, 0xFF0000, 0xFFFF00, 0x00FF00,
     0xFF00FF, 0x0000FF, 0x00FFFF, 0x800080, 0x000080, 0x008080, 0xAAAAAA, 0xFFFFFF,
 };
 
-constexpr std::array<QRgb, 40> kPalette256Greys = {
+constexpr std::array<Rgb, 40> kPalette256Greys = {
     0x111111, 0x222222, 0x444444, 0x555555, 0x777777, 0x110000, 0x220000, 0x440000,
     0x550000, 0x770000, 0x001100, 0x002200, 0x004400, 0x005500, 0x007700, 0x000011,
     0x000022, 0x000044, 0x000055, 0x000077, 0x000088, 0x0000AA, 0x0000BB, 0x0000DD,
@@ -20,8 +20,8 @@ constexpr std::array<QRgb, 40> kPalette256Greys = {
     0xBB0000, 0xDD0000, 0xEE0000, 0x888888, 0xAAAAAA, 0xBBBBBB, 0xDDDDDD, 0xEEEEEE,
 };
 
-constexpr std::array<QRgb, 256> makePalette256() {
-    std::array<QRgb, 256> p{};
+constexpr std::array<Rgb, 256> makePalette256() {
+    std::array<Rgb, 256> p{};
     for (int k = 0; k < 256; ++k) {
         if (k >= 108 && k <= 147) {
             p[k] = kPalette256Greys[k - 108];
@@ -41,8 +41,8 @@ constexpr auto kPalette256 = makePalette256();
 int nearestEntry(int r, int g, int b, int paletteSize) {
     int best = 0, bestDistance = 1 << 30;
     for (int i = 0; i < paletteSize; ++i) {
-        const QRgb p = paletteColour(i, paletteSize);
-        const int d = std::abs(r - qRed(p)) + std::abs(g - qGreen(p)) + std::abs(b - qBlue(p));
+        const Rgb p = paletteColour(i, paletteSize);
+        const int d = std::abs(r - redOf(p)) + std::abs(g - greenOf(p)) + std::abs(b - blueOf(p));
         if (d < bestDistance) {
             best = i;
             bestDistance = d;
@@ -77,18 +77,18 @@ const std::array<std::uint8_t, 512>& cells16() {
 
 } // namespace
 
-int grey256(QRgb c) {
-    return (2 * qRed(c) + 5 * qGreen(c) + qBlue(c)) / 8;
+int grey256(Rgb c) {
+    return (2 * redOf(c) + 5 * greenOf(c) + blueOf(c)) / 8;
 }
 
-QRgb paletteColour(int index, int paletteSize) {
+Rgb paletteColour(int index, int paletteSize) {
     return 0xFF000000u | (paletteSize == 16 ? kPalette16[index & 15] : kPalette256[index & 255]);
 }
 
-int paletteIndex(QRgb c, int paletteSize) {
+int paletteIndex(Rgb c, int paletteSize) {
     if (paletteSize == 16)
-        return cells16()[((qRed(c) >> 5) << 6) | ((qGreen(c) >> 5) << 3) | (qBlue(c) >> 5)];
-    return cells256()[((qRed(c) >> 4) << 8) | ((qGreen(c) >> 4) << 4) | (qBlue(c) >> 4)];
+        return cells16()[((redOf(c) >> 5) << 6) | ((greenOf(c) >> 5) << 3) | (blueOf(c) >> 5)];
+    return cells256()[((redOf(c) >> 4) << 8) | ((greenOf(c) >> 4) << 4) | (blueOf(c) >> 4)];
 }
 
 } // namespace sdk

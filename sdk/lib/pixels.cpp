@@ -70,83 +70,68 @@ qint64 rowBytes(qint64 width, int bpp) {
     }
 }
 
-ImageRows::ImageRows(QImage image) : m_image(std::move(image)) {
-    switch (m_image.format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-        m_mode = Direct;
-        return;
-    case QImage::Format_Indexed8:
-        m_mode = Indexed;
-        break;
-    case QImage::Format_Mono:
-        m_mode = MonoMsb;
-        break;
-    case QImage::Format_MonoLSB:
-        m_mode = MonoLsb;
-        break;
+qint64 formRowBytes(PixelForm form, qint64 width) {
+    switch (form) {
+    case PixelForm::Mono:
+    case PixelForm::MonoLsb:
+        return (width + 31) / 32 * 4;
+    case PixelForm::Indexed8:
+        return (width + 3) / 4 * 4;
     default:
-        m_mode = Converted;
+        return width * 4;
     }
-    m_line.resize(m_image.width());
-    if (m_mode == Converted)
+}
+
+RowColours::RowColours(PixelForm form, const std::vector<Rgb>& table, int width)
+    : m_form(form), m_width(width) {
+    if (form == PixelForm::Rgb32 || form == PixelForm::Argb32)
         return;
-    // Entries missing from the table are black, but for a two-colour image's second colour,
-    // white, as Qt's own conversion has them.
-    const QList<QRgb> table = m_image.colorTable();
+    m_line.resize(std::size_t(width));
     m_table.fill(0xFF000000u);
-    if (m_mode != Indexed)
+    if (form != PixelForm::Indexed8)
         m_table[1] = 0xFFFFFFFFu;
-    for (qsizetype i = 0; i < table.size() && i < 256; ++i)
+    for (std::size_t i = 0; i < table.size() && i < 256; ++i)
         m_table[i] = table[i];
 }
 
-const QRgb* ImageRows::row(int y) {
-    const std::uint8_t* in = m_image.constScanLine(y);
-    const int width = m_image.width();
-    switch (m_mode) {
-    case Direct:
-        return reinterpret_cast<const QRgb*>(in);
-    case Indexed:
-        for (int x = 0; x < width; ++x)
+const Rgb* RowColours::row(const std::uint8_t* in) {
+    switch (m_form) {
+    case PixelForm::Rgb32:
+    case PixelForm::Argb32:
+        return reinterpret_cast<const Rgb*>(in);
+    case PixelForm::Indexed8:
+        for (int x = 0; x < m_width; ++x)
             m_line[x] = m_table[in[x]];
         break;
-    case MonoMsb:
-        for (int x = 0; x < width; ++x)
+    case PixelForm::Mono:
+        for (int x = 0; x < m_width; ++x)
             m_line[x] = m_table[(in[x >> 3] >> (7 - (x & 7))) & 1];
         break;
-    case MonoLsb:
-        for (int x = 0; x < width; ++x)
+    case PixelForm::MonoLsb:
+        for (int x = 0; x < m_width; ++x)
             m_line[x] = m_table[(in[x >> 3] >> (x & 7)) & 1];
         break;
-    case Converted: {
-        // The row as an image of its own over the image's data: only that row is converted.
-        const QImage source(in, width, 1, m_image.bytesPerLine(), m_image.format());
-        const QImage line = source.convertToFormat(QImage::Format_ARGB32);
-        std::memcpy(m_line.data(), line.constScanLine(0), std::size_t(width) * sizeof(QRgb));
-        break;
-    }
     }
     return m_line.data();
 }
 
-void encodeRow(const QRgb* pixels, int width, Depth depth, std::uint8_t* row) {
+void encodeRow(const Rgb* pixels, int width, Depth depth, std::uint8_t* row) {
     std::uint8_t* const end = row + rowBytes(width, depth.bpp);
     std::uint8_t* out = row;
     switch (depth.bpp) {
     case 24:
         for (int x = 0; x < width; ++x) {
-            const QRgb c = sourceColour(pixels[x]);
-            *out++ = std::uint8_t(qBlue(c));
-            *out++ = std::uint8_t(qGreen(c));
-            *out++ = std::uint8_t(qRed(c));
+            const Rgb c = sourceColour(pixels[x]);
+            *out++ = std::uint8_t(blueOf(c));
+            *out++ = std::uint8_t(greenOf(c));
+            *out++ = std::uint8_t(redOf(c));
         }
         break;
     case 16:
     case 12:
         for (int x = 0; x < width; ++x) {
-            const QRgb c = sourceColour(pixels[x]);
-            const unsigned r = qRed(c), g = qGreen(c), b = qBlue(c);
+            const Rgb c = sourceColour(pixels[x]);
+            const unsigned r = redOf(c), g = greenOf(c), b = blueOf(c);
             const unsigned v = depth.bpp == 16 ? ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)
                                                : ((r >> 4) << 8) | ((g >> 4) << 4) | (b >> 4);
             *out++ = std::uint8_t(v);
@@ -155,14 +140,14 @@ void encodeRow(const QRgb* pixels, int width, Depth depth, std::uint8_t* row) {
         break;
     case 8:
         for (int x = 0; x < width; ++x) {
-            const QRgb c = sourceColour(pixels[x]);
+            const Rgb c = sourceColour(pixels[x]);
             *out++ = std::uint8_t(depth.colour ? paletteIndex(c, 256) : grey256(c));
         }
         break;
     default: {
         BitPacker packer(out, depth.bpp);
         for (int x = 0; x < width; ++x) {
-            const QRgb c = sourceColour(pixels[x]);
+            const Rgb c = sourceColour(pixels[x]);
             packer.put(depth.colour ? paletteIndex(c, 16)
                                     : unsigned(grey256(c)) >> (8 - depth.bpp));
         }
@@ -172,51 +157,44 @@ void encodeRow(const QRgb* pixels, int width, Depth depth, std::uint8_t* row) {
     std::memset(out, 0xFF, end - out);
 }
 
-void decodeRow(const std::uint8_t* row, int width, Depth depth, QRgb* pixels) {
-    const unsigned maxLevel = (1u << std::min(depth.bpp, 8)) - 1;
-    for (int x = 0; x < width; ++x) {
-        unsigned r = 0, g = 0, b = 0;
-        switch (depth.bpp) {
-        case 24:
-            b = row[3 * x];
-            g = row[3 * x + 1];
-            r = row[3 * x + 2];
-            break;
-        case 16:
-        case 12: {
-            const unsigned v = row[2 * x] | (row[2 * x + 1] << 8);
-            if (depth.bpp == 16) {
-                r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
-                r = (r << 3) | (r >> 2), g = (g << 2) | (g >> 4), b = (b << 3) | (b >> 2);
-            } else {
-                r = ((v >> 8) & 15) * 17, g = ((v >> 4) & 15) * 17, b = (v & 15) * 17;
-            }
-            break;
+void decodeRow(const std::uint8_t* row, int width, Depth depth, Rgb* pixels) {
+    // One loop for each depth: a bitmap of millions of pixels passes through here row by row.
+    switch (depth.bpp) {
+    case 24:
+        for (int x = 0; x < width; ++x, row += 3)
+            pixels[x] = rgbOf(row[2], row[1], row[0]);
+        return;
+    case 16:
+        for (int x = 0; x < width; ++x, row += 2) {
+            const unsigned v = row[0] | (row[1] << 8);
+            const unsigned r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
+            pixels[x] =
+                rgbOf(int((r << 3) | (r >> 2)), int((g << 2) | (g >> 4)), int((b << 3) | (b >> 2)));
         }
-        default: {
-            const qint64 bit = qint64(x) * depth.bpp;
-            const unsigned v = (row[bit / 8] >> (bit % 8)) & maxLevel;
-            if (!depth.colour) {
-                r = g = b = v * 255 / maxLevel;
-                break;
-            }
-            const QRgb c = paletteColour(int(v), depth.bpp == 4 ? 16 : 256);
-            r = qRed(c), g = qGreen(c), b = qBlue(c);
+        return;
+    case 12:
+        for (int x = 0; x < width; ++x, row += 2) {
+            // Each 4-bit level times 17, so 0..15 spread over 0..255: the nibble doubled.
+            const Rgb v = Rgb(row[0] | (row[1] << 8));
+            const Rgb spread = (v & 0x00F) | ((v & 0x0F0) << 4) | ((v & 0xF00) << 8);
+            pixels[x] = 0xFF000000u | spread | (spread << 4);
         }
-        }
-        pixels[x] = qRgb(int(r), int(g), int(b));
+        return;
+    default:
+        break;
     }
-}
-
-QByteArray encodePixels(const QImage& image, Depth depth) {
-    const int width = image.width(), height = image.height();
-    const qint64 stride = rowBytes(width, depth.bpp);
-    QByteArray out(stride * height, Qt::Uninitialized);
-    ImageRows rows(image);
-    for (int y = 0; y < height; ++y)
-        encodeRow(rows.row(y), width, depth,
-                  reinterpret_cast<std::uint8_t*>(out.data()) + stride * y);
-    return out;
+    const unsigned maxLevel = (1u << depth.bpp) - 1;
+    const int paletteSize = depth.bpp == 4 ? 16 : 256;
+    for (int x = 0; x < width; ++x) {
+        const qint64 bit = qint64(x) * depth.bpp;
+        const unsigned v = (row[bit / 8] >> (bit % 8)) & maxLevel;
+        if (!depth.colour) {
+            const int level = int(v * 255 / maxLevel);
+            pixels[x] = rgbOf(level, level, level);
+        } else {
+            pixels[x] = paletteColour(int(v), paletteSize);
+        }
+    }
 }
 
 } // namespace sdk

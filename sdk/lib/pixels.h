@@ -1,15 +1,42 @@
 #pragma once
 // A bitmap's pixels in the row form of an MBM: depths, row lengths, and the conversion of rows
-// of 0xAARRGGBB pixels to and from it.
+// of 0xAARRGGBB pixels to and from it. No image library is needed here: the tools that only
+// pack and unpack rows start without one.
 
-#include <QImage>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "failure.h"
+
 namespace sdk {
+
+// A pixel as 0xAARRGGBB, laid out as Qt's QRgb, so that rows of an image pass as they are.
+using Rgb = std::uint32_t;
+constexpr int redOf(Rgb c) {
+    return int((c >> 16) & 0xFF);
+}
+constexpr int greenOf(Rgb c) {
+    return int((c >> 8) & 0xFF);
+}
+constexpr int blueOf(Rgb c) {
+    return int(c & 0xFF);
+}
+constexpr int alphaOf(Rgb c) {
+    return int(c >> 24);
+}
+constexpr Rgb rgbOf(int r, int g, int b) {
+    return 0xFF000000u | (Rgb(r & 0xFF) << 16) | (Rgb(g & 0xFF) << 8) | Rgb(b & 0xFF);
+}
+constexpr Rgb rgbaOf(int r, int g, int b, int a) {
+    return (Rgb(a & 0xFF) << 24) | (Rgb(r & 0xFF) << 16) | (Rgb(g & 0xFF) << 8) | Rgb(b & 0xFF);
+}
+// The grey level Qt gives a colour (qGray): (11 red + 16 green + 5 blue) / 32.
+constexpr int greyOf(Rgb c) {
+    return (redOf(c) * 11 + greenOf(c) * 16 + blueOf(c) * 5) / 32;
+}
 
 // The largest bitmap the tools read or unpack.
 inline constexpr int kMaxBitmapSide = 8192;
@@ -29,12 +56,10 @@ QString depthName(Depth depth);
 qint64 rowBytes(qint64 width, int bpp);
 
 // One row of 0xAARRGGBB pixels in the MBM form of `depth`, padded with one bits to rowBytes.
-void encodeRow(const QRgb* pixels, int width, Depth depth, std::uint8_t* row);
+void encodeRow(const Rgb* pixels, int width, Depth depth, std::uint8_t* row);
 // The inverse: grey levels come back as equal red, green and blue.
-void decodeRow(const std::uint8_t* row, int width, Depth depth, QRgb* pixels);
+void decodeRow(const std::uint8_t* row, int width, Depth depth, Rgb* pixels);
 
-// Pixels of `image` in the MBM form of `depth`: rows top to bottom, each padded to rowBytes.
-QByteArray encodePixels(const QImage& image, Depth depth);
 // The rows of a bitmap on their way into an MBM, as 0xAARRGGBB pixels. Rows are asked for from
 // the top down, perhaps more than once.
 class PixelRows {
@@ -42,28 +67,31 @@ public:
     virtual ~PixelRows() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
-    // Row y, valid until the next call; null, with error() saying why, when it cannot be read.
-    virtual const QRgb* row(int y) = 0;
-    virtual QString error() const { return {}; }
+    // Row y, valid until the next call; null, with failure() saying why, when it cannot be read.
+    virtual const Rgb* row(int y) = 0;
+    virtual common::Failure failure() const { return {}; }
 };
 
-// The rows of an image in memory. Indexed and two-colour rows go through their colour table into
-// one line that every row reuses; formats other than 32-bit RGB are converted by Qt a row
-// at a time, small enough for the allocator to hand the same memory back for every row (a band
-// of a large image would go back to the system and be faulted in again).
-class ImageRows : public PixelRows {
+// How a row of pixels is laid out in memory, as Qt's images of the same names lay it out: one bit
+// a pixel with the leftmost in the high or the low bit, one byte a pixel indexing a colour table,
+// or 0xAARRGGBB (the alpha ignored in Rgb32).
+enum class PixelForm { Mono, MonoLsb, Indexed8, Rgb32, Argb32 };
+// The bytes of such a row, padded to whole 32-bit words as Qt pads them.
+qint64 formRowBytes(PixelForm form, qint64 width);
+
+// Rows of a PixelForm as 0xAARRGGBB pixels. A colour table's missing entries are black, but for
+// a one-bit row's second colour, white, as Qt's own conversion has them. Direct rows come back as
+// they are; the others go through one line that every row reuses.
+class RowColours {
 public:
-    explicit ImageRows(QImage image);
-    int width() const override { return m_image.width(); }
-    int height() const override { return m_image.height(); }
-    const QRgb* row(int y) override;
+    RowColours(PixelForm form, const std::vector<Rgb>& table, int width);
+    const Rgb* row(const std::uint8_t* in);
 
 private:
-    enum Mode { Direct, Indexed, MonoMsb, MonoLsb, Converted };
-    QImage m_image;
-    Mode m_mode = Direct;
-    std::array<QRgb, 256> m_table{};
-    std::vector<QRgb> m_line;
+    PixelForm m_form;
+    int m_width;
+    std::array<Rgb, 256> m_table{};
+    std::vector<Rgb> m_line;
 };
 
 } // namespace sdk

@@ -357,6 +357,23 @@ qint64 PixelReader::twelveBitWords(std::uint8_t* out, qint64 count) {
         return 0;
     const auto* in = reinterpret_cast<const std::uint8_t*>(piece->data());
     qint64 done = 0, used = 0;
+    // While a whole word surely fits (one gives at most 16 pixels), nothing needs cutting.
+    if (out) {
+        while (used < words && count - done >= 32) {
+            const std::uint8_t lo = in[2 * used], hi = in[2 * used + 1] & 0x0F;
+            const int pixels = (in[2 * used + 1] >> 4) + 1;
+            ++used;
+            std::uint8_t* o = out + done;
+            for (int i = 0; i < pixels; ++i) {
+                o[2 * i] = lo;
+                o[2 * i + 1] = hi;
+            }
+            done += 2 * pixels;
+        }
+    } else {
+        while (used < words && count - done >= 32)
+            done += 2 * ((in[2 * used++ + 1] >> 4) + 1);
+    }
     while (used < words && count - done >= 2) {
         const std::uint8_t lo = in[2 * used], hi = in[2 * used + 1] & 0x0F;
         const qint64 length = 2 * (qint64(in[2 * used + 1] >> 4) + 1);

@@ -108,6 +108,9 @@ public:
     bool skip(qint64 count);
     // Whether the last read ended on the end of a run rather than inside one.
     bool endsCleanly() const { return m_left == 0; }
+    // How many bytes of the stored data have been taken up so far; what is left of a literal
+    // (all of an uncompressed bitmap's data is one) is not.
+    qint64 consumed() const { return m_in.pos() - (m_run ? 0 : m_literal.size()); }
 
 private:
     bool nextSegment();

@@ -1,7 +1,7 @@
 #include "mbmcontents.h"
 
 #include "aif.h"
-#include "mbm.h"
+#include "mbmimage.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "thumbnail.h"
 
 #include "aif.h"
-#include "mbm.h"
+#include "mbmimage.h"
 #include "mbmcontents.h"
 
 #include <algorithm>

@@ -5,12 +5,12 @@
 #include "bmpwriter.h"
 #include "failuretext.h"
 #include "fileio.h"
+#include "mappedfile.h"
 #include "mbm.h"
 #include "readfile.h"
 #include "toolio.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <optional>
@@ -23,9 +23,6 @@
 namespace {
 
 const char kTool[] = "bmconv";
-
-// An MBM that -u unpacks may hold several bitmaps of the largest size.
-constexpr qint64 kMaxMbmBytes = 512 * 1024 * 1024;
 
 const char kUsage[] =
     "Usage: bmconv [options] mbmfile [OPT]bmpfile ...\n"
@@ -105,13 +102,6 @@ int fail(const common::Failure& failure) {
     return 1;
 }
 
-// The BMP and MBM readers' refusals (and a bitmap's rows that the BMP reader cannot read)
-// still come as their words.
-int fail(const QString& message) {
-    sdk::reportError(kTool, message);
-    return 1;
-}
-
 common::Failure about(common::Problem problem, const QString& path) {
     common::Failure f(problem);
     f.path = path;
@@ -159,11 +149,10 @@ int convert(const sdk::BmconvOptions& o, const QString& commandFile) {
         auto input = sdk::readBmpFile(path);
         if (!input)
             return fail(input.failure());
-        QString error;
         input->depth = o.bitmaps[i].depth;
-        const auto stored = mbm.add(*input, o.compressed, &error);
+        const auto stored = mbm.add(*input, o.compressed);
         if (!stored)
-            return fail(QStringLiteral("%1: %2").arg(path, error));
+            return fail(stored.failure());
         if (o.verbose)
             sdk::printText(QStringLiteral("%1: %2 x %3 pixels, %4, %5\n")
                                .arg(path)
@@ -180,22 +169,6 @@ int convert(const sdk::BmconvOptions& o, const QString& commandFile) {
     return 0;
 }
 
-// The MBM file that -u unpacks, mapped rather than read: only the pages that the bitmaps' data
-// occupy are ever loaded, so a large file that is not an MBM costs nothing.
-common::Result<QByteArrayView> mapInput(QFile& file, const QString& path) {
-    if (common::Failure refused = common::openFile(file, path, kMaxMbmBytes))
-        return refused;
-    if (file.size() == 0)
-        return QByteArrayView();
-    const uchar* data = file.map(0, file.size());
-    if (!data) {
-        common::Failure f = about(common::Problem::CannotRead, path);
-        f.system = file.errorString();
-        return f;
-    }
-    return QByteArrayView(data, file.size());
-}
-
 int unpack(const sdk::BmconvOptions& o, const QString& commandFile) {
     const QString mbmPath = sdk::localPath(o.mbm);
     QStringList outputs;
@@ -209,12 +182,10 @@ int unpack(const sdk::BmconvOptions& o, const QString& commandFile) {
             return fail(refused);
         outputs.append(path);
     }
-    QString error;
-    QFile file;
-    const auto bytes = mapInput(file, mbmPath);
-    if (!bytes)
-        return fail(bytes.failure());
-    auto mbm = sdk::parseMbm(*bytes);
+    common::MappedFile file;
+    if (const common::Failure refused = sdk::openMbmFile(file, mbmPath))
+        return fail(refused);
+    auto mbm = sdk::parseMbm(file.bytes());
     if (!mbm)
         return fail(mbm.failure().of(mbmPath));
     if (outputs.size() > mbm->bitmaps.size()) {
@@ -228,19 +199,18 @@ int unpack(const sdk::BmconvOptions& o, const QString& commandFile) {
         const sdk::MbmBitmap& bitmap = mbm->bitmaps[i];
         safefile::Stream& out = files[i];
         safefile::Failure written = out.open(outputs[i]);
-        const bool unpacked = !written && sdk::writeBmpOfBitmap(
-                                              bitmap,
-                                              [&](QByteArrayView piece) {
-                                                  written = out.write(piece);
-                                                  return !written;
-                                              },
-                                              &error);
-        if (!written && unpacked)
+        common::Failure unpacked;
+        if (!written)
+            unpacked = sdk::writeBmpOfBitmap(bitmap, [&](QByteArrayView piece) {
+                written = out.write(piece);
+                return written;
+            });
+        if (!written && !unpacked)
             written = out.sync();
         if (written)
             return fail(written);
-        if (!unpacked)
-            return fail(QStringLiteral("%1: bitmap %2: %3").arg(mbmPath).arg(i).arg(error));
+        if (unpacked)
+            return fail(unpacked.of(mbmPath).item(i));
         if (o.verbose)
             sdk::printText(
                 QStringLiteral("%1: %2 x %3 pixels, %4, %5\n")
@@ -267,7 +237,7 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 16 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
-    // The BMP reader is built into Qt: no image plugin needs to be loaded or even looked for.
+    // Nothing is looked for among Qt's plugins.
     QCoreApplication::setLibraryPaths({});
     QStringList args = sdk::toolArguments(argc, argv);
     sdk::silenceQtMessages();

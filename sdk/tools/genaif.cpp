@@ -3,6 +3,7 @@
 #include "aifb.h"
 #include "failuretext.h"
 #include "fileio.h"
+#include "mbm.h"
 #include "readfile.h"
 #include "toolio.h"
 
@@ -81,12 +82,12 @@ int main(int argc, char** argv) {
         sdk::reportError(kTool, message);
         return 1;
     }
-    const auto mbm = common::readFile(mbmPath);
-    if (!mbm) {
-        sdk::reportError(kTool, sdk::englishText(mbm.failure()));
+    common::MappedFile mbm;
+    if (const common::Failure refused = sdk::openMbmFile(mbm, mbmPath)) {
+        sdk::reportError(kTool, sdk::englishText(refused));
         return 1;
     }
-    auto aif = sdk::makeAif(*spec, *mbm, *uid, unicode);
+    auto aif = sdk::makeAif(*spec, mbm.bytes(), *uid, unicode);
     if (!aif) {
         sdk::reportError(kTool, sdk::englishText(aif.failure().of(mbmPath)));
         return 1;

@@ -1,5 +1,5 @@
 #include "TextsFit.h"
-#include "mbm.h"
+#include "mbmimage.h"
 #include "mbmwindow.h"
 #include "translations.h"
 

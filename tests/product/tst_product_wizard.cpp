@@ -8,7 +8,7 @@
 
 #include "aifreader.h"
 #include "fmain.h"
-#include "mbm.h"
+#include "mbmimage.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,14 +1,15 @@
 // The BMP unit: what the reader takes and refuses, and the bytes the writer makes.
 
 #include "BmpFixtures.h"
-#include "bmp.h"
-#include "bmpwriter.h"
+#include "QtBmpDecoder.h"
+#include "bmpimage.h"
 #include "failuretext.h"
 #include "lereader.h"
-#include "mbm.h"
+#include "mbmimage.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -165,6 +166,52 @@ private slots:
         QCOMPARE(verdict(bytes), problem);
     }
 
+    // The core decodes every file as Qt's own decoder did when it decoded for bmconv and the
+    // wizard: the same verdict, and of a file it takes the same image to the byte. Files are
+    // generated sound and damaged from a fixed seed; some go through the file reader too, which
+    // reads uncompressed rows from the disk a strip at a time. The one difference allowed: a
+    // 4-bit stream whose walk, as Qt walks it, reaches a literal whose last byte lies past the
+    // end of the file. Qt fills that pixel from memory it never set; the core refuses the file.
+    void decoderGivesQtsImage() {
+        // Qt's decoder says so of every one-bit file with more than two colours.
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        test::BmpGenerator files(20261225);
+        QTemporaryDir dir;
+        int taken = 0, unknownPixel = 0;
+        for (int i = 0; i < 30000; ++i) {
+            const QByteArray bytes = files.next();
+            const auto qt = test::qtDecodedBmp(bytes);
+            const auto core = bmpImage(bytes);
+            const QString where = QStringLiteral("file %1: %2").arg(i).arg(bytes.toHex());
+            if (qt && !core && core.failure().is(Problem::BmpPixelsCut)) {
+                const auto header = parseBmpHeader(
+                    bytes.first(std::min<qsizetype>(bytes.size(), kBmpHeadBytes)), bytes.size());
+                QVERIFY2(header && header->compression == BmpRle4, qPrintable(where));
+                ++unknownPixel;
+                continue;
+            }
+            QVERIFY2(qt.ok() == core.ok(), qPrintable(where));
+            if (!qt) {
+                QCOMPARE(core.failure().problem, qt.failure().problem);
+                continue;
+            }
+            ++taken;
+            const QString differs = test::differences(*qt, *core);
+            QVERIFY2(differs.isEmpty(), qPrintable(differs + QStringLiteral(" in ") + where));
+            if (i % 20 == 0) {
+                const QString path = writeFile(dir, bytes);
+                const auto picture = readBmpPicture(path, kMaxBitmapPixels);
+                QVERIFY2(picture && test::differences(*qt, picture->image).isEmpty(),
+                         qPrintable(where));
+            }
+        }
+        // The generator's files are mostly taken: the images were compared, not only refusals.
+        QVERIFY2(taken > 20000, qPrintable(QString::number(taken)));
+        QVERIFY2(unknownPixel < 10, qPrintable(QString::number(unknownPixel)));
+    }
+
     void rowsComeOutTopRowFirst() {
         const QByteArray bottomUp = bmp::Uncompressed(5, 3, 24);
         QByteArray topDown = bottomUp.first(54);
@@ -172,29 +219,29 @@ private slots:
             topDown += bottomUp.mid(54 + row * 16, 16);
         LeWriter(topDown).patch32(22, std::uint32_t(-3));
         for (const QByteArray& file : {bottomUp, topDown}) {
-            const auto read = readBmp(file);
+            const auto read = bmpImage(file);
             QVERIFY(read);
             for (int y = 0; y < 3; ++y)
                 for (int x = 0; x < 5; ++x)
-                    QCOMPARE(read->image.pixel(x, y), bmp::Colour(x, y));
+                    QCOMPARE(read->pixel(x, y), bmp::Colour(x, y));
         }
-        const auto core = readBmp(coreHeaderBmp());
+        const auto core = bmpImage(coreHeaderBmp());
         QVERIFY(core);
-        QCOMPARE(core->image.pixel(0, 0), qRgb(0, 0, 0));
-        QCOMPARE(core->image.pixel(1, 0), qRgb(255, 255, 255));
-        QCOMPARE(core->image.pixel(0, 1), qRgb(255, 255, 255));
+        QCOMPARE(core->pixel(0, 0), qRgb(0, 0, 0));
+        QCOMPARE(core->pixel(1, 0), qRgb(255, 255, 255));
+        QCOMPARE(core->pixel(0, 1), qRgb(255, 255, 255));
     }
 
     // The pixels a stream passes over take the first colour of the palette, every time, rather
     // than whatever the memory held.
     void pixelsARunLengthStreamSkipsAreTheFirstColour() {
-        const auto read = readBmp(endsAfterOneRow());
+        const auto read = bmpImage(endsAfterOneRow());
         QVERIFY(read);
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 4; ++x)
-                QCOMPARE(read->image.pixel(x, y), y == 2 ? qRgb(200, 0, 0) : qRgb(9, 9, 9));
+                QCOMPARE(read->pixel(x, y), y == 2 ? qRgb(200, 0, 0) : qRgb(9, 9, 9));
         for (int y = 0; y < 3; ++y)
-            QCOMPARE(read->image.constScanLine(y)[3], uchar(y == 2));
+            QCOMPARE(read->constScanLine(y)[3], uchar(y == 2));
     }
 
     // A bitmap too large to decode is still known by its headers and checked whole; bmconv
@@ -231,7 +278,8 @@ private slots:
     void largeBmpsReadInStripsGiveTheSameMbm_data() {
         QTest::addColumn<QByteArray>("bmp");
         QTest::newRow("24 bits, bottom up") << bmpFile(bmp::TallImage(QImage::Format_RGB32));
-        QTest::newRow("24 bits, top down") << topDown(bmpFile(bmp::TallImage(QImage::Format_RGB32)));
+        QTest::newRow("24 bits, top down")
+            << topDown(bmpFile(bmp::TallImage(QImage::Format_RGB32)));
         QTest::newRow("8 bits with a palette") << bmpFile(bmp::TallImage(QImage::Format_Indexed8));
         QTest::newRow("1 bit") << bmpFile(bmp::TallImage(QImage::Format_Mono));
     }
@@ -247,7 +295,7 @@ private slots:
         auto strips = readBmpFile(path);
         QVERIFY2(strips, qPrintable(englishText(strips.failure())));
         QVERIFY2(strips->rows, "a tall file is read in strips");
-        QCOMPARE(strips->height(), whole->image.height());
+        QCOMPARE(strips->height(), whole->height());
         for (const char* name : {"c24", "c8", "2"}) {
             BitmapInput a = *whole, b = *strips;
             a.depth = b.depth = *depthFromName(QString::fromLatin1(name));
@@ -293,11 +341,10 @@ private slots:
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x)
                 image.setPixel(x, y, qRgb(x * 80, y * 200, 40 + x * 10));
-        const BitmapInput input(image, twipsOf(3, 2835), twipsOf(2, 2835),
-                                *depthFromName(depthName));
+        const ImageInput input{image, twipsOf(3, 2835), twipsOf(2, 2835),
+                               *depthFromName(depthName)};
         const QByteArray file = makeMbm({makeRecord(input, false)});
-        QString error;
-        const QByteArray bmp = bmpOfBitmap(bitmapOf(file), &error);
+        const QByteArray bmp = *bmpOfBitmap(bitmapOf(file));
         const bool grey = depthName == QLatin1String("4");
         const qsizetype rowsAt = 54 + (grey ? 1024 : 0);
         QCOMPARE(bmp.first(54).toHex(), head);
@@ -320,17 +367,18 @@ private slots:
         QFETCH(QString, depthName);
         QFETCH(bool, packed);
         const QImage image = bmp::TallImage(QImage::Format_RGB32);
-        BitmapInput input(image, 0, 0, *depthFromName(depthName));
+        const ImageInput input{image, 0, 0, *depthFromName(depthName)};
         const QByteArray file = makeMbm({makeRecord(input, packed)});
-        QString error;
         const auto mbm = parseMbm(file);
         QVERIFY2(mbm, qPrintable(englishText(mbm.failure())));
         const MbmBitmap& bitmap = mbm->bitmaps.first();
         const auto decoded = decodeBitmap(bitmap);
         QVERIFY2(decoded, qPrintable(englishText(decoded.failure())));
         const QImage& whole = *decoded;
-        const QImage back = QImage::fromData(bmpOfBitmap(bitmap, &error), "BMP");
-        QVERIFY2(!back.isNull(), qPrintable(error));
+        const auto written = bmpOfBitmap(bitmap);
+        QVERIFY2(written, qPrintable(englishText(written.failure())));
+        const QImage back = QImage::fromData(*written, "BMP");
+        QVERIFY(!back.isNull());
         QCOMPARE(back.size(), whole.size());
         for (int y = 0; y < whole.height(); ++y) {
             for (int x = 0; x < whole.width(); ++x)
@@ -340,10 +388,13 @@ private slots:
         MbmBitmap cut = bitmap;
         cut.data = bitmap.data.first(bitmap.data.size() - 1);
         int pieces = 0;
-        QVERIFY(!writeBmpOfBitmap(
-            cut, [&](QByteArrayView) { return ++pieces > 0; }, &error));
+        const common::Failure refused = writeBmpOfBitmap(cut, [&](QByteArrayView) {
+            ++pieces;
+            return common::Failure();
+        });
         QCOMPARE(pieces, 0);
-        QVERIFY2(error.contains(QLatin1String("damaged")), qPrintable(error));
+        QVERIFY2(refused.is(Problem::BitmapSizeMismatch) || refused.is(Problem::BitmapDamaged),
+                 qPrintable(englishText(refused)));
     }
 };
 

@@ -3,7 +3,7 @@
 #include "BmpFixtures.h"
 #include "bmp.h"
 #include "lereader.h"
-#include "mbm.h"
+#include "mbmimage.h"
 #include "uidcrc.h"
 
 #include <QBuffer>

@@ -3,7 +3,7 @@
 #include "PrintsWithoutDisplay.h"
 #include "aifb.h"
 #include "lereader.h"
-#include "mbm.h"
+#include "mbmimage.h"
 #include "mbmcontents.h"
 
 #include <QProcess>

@@ -2,7 +2,7 @@
 
 #include "FullDisk.h"
 #include "lereader.h"
-#include "mbm.h"
+#include "mbmimage.h"
 #include "uidcrc.h"
 
 #include <QBuffer>
