@@ -36,32 +36,42 @@ int zoomFor(QSize size) {
     return std::clamp(kLargest / longest, 1, kZoom);
 }
 
-QImage applyMask(const QImage& icon, const QImage& mask) {
-    QImage out = icon.convertToFormat(QImage::Format_ARGB32);
-    const QImage m = mask.convertToFormat(QImage::Format_RGB32);
+common::Result<QImage> shownPicture(const BitmapView& view,
+                                    const std::function<void(QByteArrayView)>& done) {
+    return sdk::decodeBitmap(view.bitmap, QImage::Format_RGB32, zoomFor(view.size), done);
+}
+
+QImage maskedOverCheckerboard(const QImage& icon, const QImage& mask) {
+    constexpr int kChecker = 8;
+    QImage out(icon.size(), QImage::Format_RGB32);
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        const auto* maskLine = reinterpret_cast<const QRgb*>(m.constScanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            line[x] = (line[x] & 0x00FFFFFF) | (std::uint32_t(255 - qGray(maskLine[x])) << 24);
+        const auto* colours = reinterpret_cast<const QRgb*>(icon.constScanLine(y));
+        const auto* levels = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const int back = (x / kChecker + y / kChecker) % 2 ? 0xCC : 0xFF;
+            const int alpha = 255 - qGray(levels[x]);
+            const auto mix = [&](int c) { return (c * alpha + back * (255 - alpha) + 127) / 255; };
+            line[x] = qRgb(mix(qRed(colours[x])), mix(qGreen(colours[x])), mix(qBlue(colours[x])));
+        }
     }
     return out;
 }
 
-common::Result<QList<BitmapView>> readContents(QByteArrayView file) {
+common::Result<Contents> readContents(QByteArrayView file) {
     // An AIF file's icons are MBM bitmap records; they are shown as the MBM they make up.
-    QByteArray fromAif;
+    Contents contents;
     if (!sdk::isMbmFile(file)) {
         common::Result<sdk::AifFile> aif = sdk::readAif(file);
         if (!aif)
             return aif.failure();
-        fromAif = std::move(aif->icons);
-        file = fromAif;
+        contents.icons = std::move(aif->icons);
+        file = contents.icons;
     }
     const common::Result<sdk::MbmFile> mbm = sdk::parseMbm(file);
     if (!mbm)
         return mbm.failure();
-    QList<BitmapView> views;
+    QList<BitmapView>& views = contents.bitmaps;
     for (const sdk::MbmBitmap& b : mbm->bitmaps) {
         BitmapView v;
         v.index = int(views.size());
@@ -72,22 +82,17 @@ common::Result<QList<BitmapView>> readContents(QByteArrayView file) {
                       .arg(b.depth.colour ? QCoreApplication::translate("MbmContents", "colour")
                                           : QCoreApplication::translate("MbmContents", "grey"));
         v.compression = compressionName(b.compression);
-        if (common::Result<QImage> image = sdk::decodeBitmap(b))
-            v.image = std::move(*image);
-        else
-            v.error = image.failure();
+        v.bitmap = b;
         views.append(v);
     }
     // Icons files hold icon and mask pairs; any other file simply shows no composites.
     if (views.size() % 2 == 0) {
         for (qsizetype i = 0; i + 1 < views.size(); i += 2) {
-            BitmapView& icon = views[i];
-            const BitmapView& mask = views[i + 1];
-            if (!icon.image.isNull() && !mask.image.isNull() && icon.size == mask.size)
-                icon.composite = applyMask(icon.image, mask.image);
+            if (views[i].size == views[i + 1].size)
+                views[i].mask = int(i + 1);
         }
     }
-    return views;
+    return contents;
 }
 
 } // namespace mbmview

@@ -1,8 +1,8 @@
 #include "mbmwindow.h"
 
+#include "mappedfile.h"
 #include "mbmcontents.h"
 #include "mbmtext.h"
-#include "readfile.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -24,20 +23,6 @@
 namespace {
 
 constexpr int kZoom = 4;
-constexpr int kChecker = 8;
-
-QPixmap enlarged(const QImage& image, bool checkerboard) {
-    QPixmap pixmap(image.size() * mbmview::zoomFor(image.size()));
-    QPainter p(&pixmap);
-    if (checkerboard) {
-        for (int y = 0; y < pixmap.height(); y += kChecker)
-            for (int x = 0; x < pixmap.width(); x += kChecker)
-                p.fillRect(x, y, kChecker, kChecker,
-                           ((x + y) / kChecker) % 2 ? QColor(0xCC, 0xCC, 0xCC) : Qt::white);
-    }
-    p.drawImage(pixmap.rect(), image);
-    return pixmap;
-}
 
 // The screen's area that windows may take. A Wayland compositor does not tell its clients where
 // its panels are, so there the room of a panel is kept free as well.
@@ -48,9 +33,10 @@ QRect availableArea(const QScreen& screen) {
     return area;
 }
 
-QLabel* imageLabel(const QImage& image, bool checkerboard) {
+// The picture is handed over, not copied: the pixmap shown takes its memory.
+QLabel* imageLabel(QImage&& picture) {
     auto* label = new QLabel;
-    label->setPixmap(enlarged(image, checkerboard));
+    label->setPixmap(QPixmap::fromImage(std::move(picture)));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
@@ -122,12 +108,15 @@ void MbmWindow::showMessage(const QString& text) {
 }
 
 bool MbmWindow::openFile(const QString& path) {
-    const common::Result<QByteArray> bytes = common::readFile(path);
-    common::Result<QList<mbmview::BitmapView>> views = bytes.failure();
-    if (bytes)
-        views = mbmview::readContents(*bytes);
-    if (!views) {
-        const QString text = mbmview::failureText(common::Failure(views.failure()).of(path));
+    // Mapped, and each part of the bitmaps' data given back once it is unpacked, so that what
+    // the file takes never adds to the pictures shown.
+    common::MappedFile file;
+    const common::Failure refused = sdk::openMbmFile(file, path);
+    common::Result<mbmview::Contents> contents = refused;
+    if (!refused)
+        contents = mbmview::readContents(file.bytes());
+    if (!contents) {
+        const QString text = mbmview::failureText(common::Failure(contents.failure()).of(path));
         showMessage(text);
         QMessageBox::warning(this, windowTitle(), tr("Cannot show the file.\n\n") + text);
         return false;
@@ -138,7 +127,11 @@ bool MbmWindow::openFile(const QString& path) {
     grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     grid->setHorizontalSpacing(16);
     int row = 0;
-    for (const mbmview::BitmapView& v : *views) {
+    const auto release = [&file](QByteArrayView read) { file.release(read); };
+    const QList<mbmview::BitmapView>& views = contents->bitmaps;
+    // A mask unpacked for its icon's composite is shown as it is, not unpacked again.
+    QImage unpackedMask;
+    for (const mbmview::BitmapView& v : views) {
         auto* caption = new QLabel(tr("Bitmap %1: %2 x %3 pixels, %4, compression %5")
                                        .arg(v.index)
                                        .arg(v.size.width())
@@ -148,23 +141,33 @@ bool MbmWindow::openFile(const QString& path) {
             caption->setText(caption->text() + tr(", shown at %1x for its size").arg(zoom));
         caption->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(caption, row++, 0, 1, 2);
-        if (v.image.isNull()) {
-            auto* damaged =
-                new QLabel(tr("Cannot show this bitmap: ") + mbmview::failureText(v.error));
+        common::Result<QImage> picture =
+            unpackedMask.isNull() ? mbmview::shownPicture(v, release)
+                                  : common::Result<QImage>(std::exchange(unpackedMask, {}));
+        if (!picture) {
+            auto* damaged = new QLabel(tr("Cannot show this bitmap: ") +
+                                       mbmview::failureText(picture.failure()));
             damaged->setStyleSheet(QStringLiteral("color: #b00000"));
             grid->addWidget(damaged, row++, 0, 1, 2);
             continue;
         }
-        grid->addWidget(imageLabel(v.image, false), row, 0);
-        if (!v.composite.isNull())
-            grid->addWidget(imageLabel(v.composite, true), row, 1);
+        QImage composite;
+        if (v.mask >= 0) {
+            if (common::Result<QImage> mask = mbmview::shownPicture(views[v.mask], release)) {
+                composite = mbmview::maskedOverCheckerboard(*picture, *mask);
+                unpackedMask = std::move(*mask);
+            }
+        }
+        grid->addWidget(imageLabel(std::move(*picture)), row, 0);
+        if (!composite.isNull())
+            grid->addWidget(imageLabel(std::move(composite)), row, 1);
         ++row;
     }
     m_scroll->setWidget(page);
     setWindowTitle(tr("MBM Viewer - %1").arg(QFileInfo(path).fileName()));
     showMessage(tr("%1: %2 bitmaps, shown at %3x; beside each icon its mask applied")
                     .arg(path)
-                    .arg(views->size())
+                    .arg(views.size())
                     .arg(kZoom));
     return true;
 }

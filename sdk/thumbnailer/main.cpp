@@ -1,11 +1,13 @@
 // symbian-thumbnailer: the picture of an MBM or AIF file as a PNG, for file managers.
 
 #include "fileio.h"
-#include "readfile.h"
+#include "mappedfile.h"
+#include "mbm.h"
 #include "thumbnail.h"
 #include "toolio.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 
 namespace {
 
@@ -29,6 +31,8 @@ constexpr int kMaxSize = 4096;
 } // namespace
 
 int main(int argc, char** argv) {
+    // The PNG writer is Qt's own: no image plugin needs to be loaded or even looked for.
+    QCoreApplication::setLibraryPaths({});
     QStringList args = sdk::toolArguments(argc, argv);
     sdk::silenceQtMessages();
     if (sdk::answeredUsageOrVersion(args, "symbian-thumbnailer", kUsage))
@@ -52,10 +56,11 @@ int main(int argc, char** argv) {
     }
 
     // File managers hand over any file of the right type; a damaged one simply has no picture.
-    const common::Result<QByteArray> file = common::readFile(args.at(0));
-    if (!file)
+    common::MappedFile file;
+    if (sdk::openMbmFile(file, args.at(0)))
         return 1;
-    const QImage picture = thumbnailer::pictureOf(*file);
+    const QImage picture =
+        thumbnailer::pictureOf(file.bytes(), [&file](QByteArrayView read) { file.release(read); });
     if (picture.isNull())
         return 1;
     QByteArray png;

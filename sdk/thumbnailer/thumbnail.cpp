@@ -2,7 +2,6 @@
 
 #include "aif.h"
 #include "mbmimage.h"
-#include "mbmcontents.h"
 
 #include <algorithm>
 
@@ -10,18 +9,23 @@ namespace thumbnailer {
 
 namespace {
 
-QImage decoded(const sdk::MbmBitmap& bitmap) {
-    common::Result<QImage> image = sdk::decodeBitmap(bitmap);
+using Done = std::function<void(QByteArrayView)>;
+
+// 24-bit RGB for colour, which Qt scales as it is, and 8-bit grey: the forms the PNGs have always
+// been made from.
+QImage decoded(const sdk::MbmBitmap& bitmap, const Done& done = {}) {
+    const common::Result<QImage> image = sdk::decodeBitmap(bitmap, done);
     return image ? *image : QImage();
 }
 
-QImage firstBitmap(QByteArrayView file) {
+QImage firstBitmap(QByteArrayView file, const Done& done) {
     const common::Result<sdk::MbmFile> mbm = sdk::parseMbm(file);
     // A bitmap table of none is a whole file with no picture.
-    return mbm && !mbm->bitmaps.isEmpty() ? decoded(mbm->bitmaps.first()) : QImage();
+    return mbm && !mbm->bitmaps.isEmpty() ? decoded(mbm->bitmaps.first(), done) : QImage();
 }
 
-// Icons and masks alternate; an icon without a mask of its own size is shown as it is.
+// Icons and masks alternate; an icon without a mask of its own size is shown as it is, but a mask
+// that does not unpack leaves no picture.
 QImage largestIcon(QByteArrayView file) {
     const common::Result<sdk::AifFile> aif = sdk::readAif(file);
     if (!aif)
@@ -36,19 +40,24 @@ QImage largestIcon(QByteArrayView file) {
             quint64(bitmaps[best].width) * bitmaps[best].height)
             best = i;
     }
-    const QImage icon = decoded(bitmaps[best]);
-    if (icon.isNull() || best + 1 >= bitmaps.size())
-        return icon;
-    const QImage mask = decoded(bitmaps[best + 1]);
-    if (mask.isNull())
+    const sdk::MbmBitmap& icon = bitmaps[best];
+    if (best + 1 >= bitmaps.size())
+        return decoded(icon);
+    const sdk::MbmBitmap& mask = bitmaps[best + 1];
+    if (mask.width == icon.width && mask.height == icon.height) {
+        const common::Result<QImage> masked = sdk::decodeMaskedIcon(icon, mask, 1);
+        return masked ? *masked : QImage();
+    }
+    const QImage shown = decoded(icon);
+    if (shown.isNull() || sdk::unpackRows(mask, [](int, const sdk::Rgb*) {}))
         return {};
-    return mask.size() == icon.size() ? mbmview::applyMask(icon, mask) : icon;
+    return shown;
 }
 
 } // namespace
 
-QImage pictureOf(QByteArrayView file) {
-    return sdk::isMbmFile(file) ? firstBitmap(file) : largestIcon(file);
+QImage pictureOf(QByteArrayView file, const Done& done) {
+    return sdk::isMbmFile(file) ? firstBitmap(file, done) : largestIcon(file);
 }
 
 QImage fitted(const QImage& picture, int size) {

@@ -3,11 +3,13 @@
 #include "PrintsWithoutDisplay.h"
 #include "aifb.h"
 #include "lereader.h"
-#include "mbmimage.h"
 #include "mbmcontents.h"
+#include "mbmimage.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace sdk;
@@ -41,24 +43,33 @@ private slots:
     }
     void iconIsDrawnThroughItsMask() {
         QFETCH(int, maskBpp);
-        const auto views = mbmview::readContents(iconAndMask(maskBpp));
-        QVERIFY(views);
-        QCOMPARE(views->size(), 2);
-        const mbmview::BitmapView& icon = views->at(0);
+        const QByteArray file = iconAndMask(maskBpp);
+        const auto contents = mbmview::readContents(file);
+        QVERIFY(contents);
+        const QList<mbmview::BitmapView>& views = contents->bitmaps;
+        QCOMPARE(views.size(), 2);
+        const mbmview::BitmapView& icon = views.at(0);
         QCOMPARE(icon.size, QSize(3, 2));
         QCOMPARE(icon.depth, QStringLiteral("12-bit colour"));
         QCOMPARE(icon.compression, QStringLiteral("12-bit RLE"));
-        QCOMPARE(views->at(1).depth, QStringLiteral("%1-bit grey").arg(maskBpp));
-        QVERIFY(views->at(1).composite.isNull());
-        const QImage& c = icon.composite;
-        QCOMPARE(c.size(), QSize(3, 2));
-        for (int y = 0; y < 2; ++y) {
-            for (int x = 0; x < 3; ++x) {
-                const bool opaque = (x == 1 && y == 0) || (x == 2 && y == 1);
-                QCOMPARE(qAlpha(c.pixel(x, y)), opaque ? 255 : 0);
+        QCOMPARE(views.at(1).depth, QStringLiteral("%1-bit grey").arg(maskBpp));
+        QCOMPARE(icon.mask, 1);
+        QCOMPARE(views.at(1).mask, -1);
+        // Shown at 4x: each pixel 4 x 4, over squares of 8 white and light grey pixels.
+        const auto picture = mbmview::shownPicture(icon);
+        const auto mask = mbmview::shownPicture(views.at(1));
+        QVERIFY(picture && mask);
+        QCOMPARE(picture->size(), QSize(12, 8));
+        const QImage c = mbmview::maskedOverCheckerboard(*picture, *mask);
+        QCOMPARE(c.size(), QSize(12, 8));
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                const bool opaque = (x / 4 == 1 && y / 4 == 0) || (x / 4 == 2 && y / 4 == 1);
+                const QRgb back =
+                    (x / 8 + y / 8) % 2 ? qRgb(0xCC, 0xCC, 0xCC) : qRgb(255, 255, 255);
+                QCOMPARE(c.pixel(x, y), opaque ? qRgb(0x00, 0x33, 0xCC) : back);
             }
         }
-        QCOMPARE(c.pixel(1, 0), qRgb(0x00, 0x33, 0xCC));
     }
 
     void largeBitmapsAreShownLessEnlarged_data() {
@@ -79,12 +90,12 @@ private slots:
     void damagedBitmapIsReportedAndTheRestShown() {
         QByteArray file = iconAndMask(2);
         LeWriter(file).patch32(20 + 12, 5000); // the icon claims far more rows than it holds
-        const auto views = mbmview::readContents(file);
-        QVERIFY(views);
-        QVERIFY(views->at(0).image.isNull());
-        QCOMPARE(views->at(0).error.problem, common::Problem::BitmapSizeMismatch);
-        QVERIFY(views->at(0).composite.isNull());
-        QVERIFY(!views->at(1).image.isNull());
+        const auto contents = mbmview::readContents(file);
+        QVERIFY(contents);
+        const auto icon = mbmview::shownPicture(contents->bitmaps.at(0));
+        QVERIFY(!icon);
+        QCOMPARE(icon.failure().problem, common::Problem::BitmapSizeMismatch);
+        QVERIFY(mbmview::shownPicture(contents->bitmaps.at(1)));
     }
 
     void aifShowsItsIconsThroughTheirMasks_data() {
@@ -99,17 +110,19 @@ private slots:
         spec.captions = {{1, "Clock"}, {3, "Uhr"}};
         const auto aif = makeAif(spec, mbm, 0x10001234, unicode);
         QVERIFY(aif);
-        const auto views = mbmview::readContents(*aif);
-        QVERIFY(views);
-        const auto direct = mbmview::readContents(mbm);
-        QVERIFY(direct);
-        QCOMPARE(views->size(), 2);
+        const auto fromAif = mbmview::readContents(*aif);
+        QVERIFY(fromAif);
+        const auto fromMbm = mbmview::readContents(mbm);
+        QVERIFY(fromMbm);
+        const QList<mbmview::BitmapView>& views = fromAif->bitmaps;
+        const QList<mbmview::BitmapView>& direct = fromMbm->bitmaps;
+        QCOMPARE(views.size(), 2);
         for (int i = 0; i < 2; ++i) {
-            QCOMPARE(views->at(i).size, direct->at(i).size);
-            QCOMPARE(views->at(i).image, direct->at(i).image);
+            QCOMPARE(views.at(i).size, direct.at(i).size);
+            QCOMPARE(views.at(i).mask, direct.at(i).mask);
+            QCOMPARE(*mbmview::shownPicture(views.at(i)), *mbmview::shownPicture(direct.at(i)));
         }
-        QCOMPARE(views->at(0).composite, direct->at(0).composite);
-        QVERIFY(!views->at(0).composite.isNull());
+        QCOMPARE(views.at(0).mask, 1);
     }
 
     void damagedAifIsRefused() {
@@ -136,6 +149,33 @@ private slots:
         // No window may be needed for this.
         const QString out = test::printsWithoutDisplay(QStringLiteral(MBMVIEW_PATH), option);
         QVERIFY2(out.contains(says), qPrintable(out));
+    }
+
+    // mbmview, the thumbnailer, genaif and bmconv -u open an MBM alike: mapped, up to 512 MB,
+    // so that the viewer shows every file that bmconv unpacks (it refused those over 64 MB).
+    void largeFilesOpenAsBmconvOpensThem() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("large.mbm"));
+        QFile out(path);
+        const QByteArray mbm = iconAndMask(2);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(mbm) == mbm.size());
+        QVERIFY(out.resize(200 * 1024 * 1024)); // sparse: the bitmaps, then nothing
+        out.close();
+        common::MappedFile file;
+        QVERIFY(!sdk::openMbmFile(file, path));
+        const auto contents = mbmview::readContents(file.bytes());
+        QVERIFY(contents);
+        const auto picture = mbmview::shownPicture(
+            contents->bitmaps.at(0), [&](QByteArrayView read) { file.release(read); });
+        QVERIFY(picture);
+        // What was given back reads as it was.
+        file.release(file.bytes());
+        QCOMPARE(file.bytes().first(mbm.size()), QByteArrayView(mbm));
+
+        QVERIFY(QFile::resize(path, sdk::kMaxMbmBytes + 1));
+        const common::Failure refused = sdk::openMbmFile(file, path);
+        QCOMPARE(refused.problem, common::Problem::TooLarge);
+        QCOMPARE(refused.limit, sdk::kMaxMbmBytes);
     }
 
     void damagedFileIsRefused() {
