@@ -16,10 +16,6 @@
 #include <optional>
 #include <vector>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
 
 const char kTool[] = "bmconv";
@@ -230,13 +226,6 @@ int unpack(const sdk::BmconvOptions& o, const QString& commandFile) {
 } // namespace
 
 int main(int argc, char** argv) {
-#ifdef __GLIBC__
-    // A large bitmap's rows pass through buffers of up to about 8 MB, freed and taken again for
-    // every strip; handed back to the system each time, they would be faulted in anew. Larger
-    // blocks, such as the MBM itself, still come straight from the system and go back to it.
-    mallopt(M_MMAP_THRESHOLD, 16 << 20);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-#endif
     // Nothing is looked for among Qt's plugins.
     QCoreApplication::setLibraryPaths({});
     QStringList args = sdk::toolArguments(argc, argv);
