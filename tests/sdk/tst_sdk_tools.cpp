@@ -1066,6 +1066,13 @@ private slots:
             << "bmconv" << QStringList{"-u", "icon.mbm", "a.bmp"}
             << FileMap{{"icon.mbm", makeMbm({record}).first(30)}} << "icon.mbm: damaged MBM"
             << "a.bmp";
+        QByteArray tallerThanItsData = makeMbm({record});
+        LeWriter(tallerThanItsData).patch32(20 + 12, 61); // one row more than the runs give
+        QTest::newRow("bmconv -u: a bitmap that does not unpack")
+            << "bmconv" << QStringList{"-u", "icon.mbm", "a.bmp"}
+            << FileMap{{"icon.mbm", tallerThanItsData}}
+            << "icon.mbm: bitmap 0: damaged bitmap: its compressed data does not unpack"
+            << "a.bmp";
         QTest::newRow("bmconv -u: more names than bitmaps")
             << "bmconv" << QStringList{"-u", "icon.mbm", "a.bmp", "b.bmp"}
             << FileMap{{"icon.mbm", makeMbm({record})}}
