@@ -322,7 +322,7 @@ private slots:
         TPictureHolder icon;
         QVERIFY(icon.loadFromFile(dir.filePath("icon.bmp")));
         const QString path = dir.filePath("copy.bmp");
-        QCOMPARE(icon.saveToFile(path), QString());
+        QVERIFY(!icon.saveToFile(path));
         const QByteArray bytes = ReadAll(path);
         QCOMPARE(BmpBitCount(bytes), bitCount);
         QVERIFY2(quint8(bytes[30]) == 0 || quint8(bytes[30]) == 3, "written uncompressed");
@@ -335,7 +335,7 @@ private slots:
         // Once converted for a mask, the icon is written in 24 bits.
         TPictureHolder mask;
         MakeMask(icon, mask);
-        QCOMPARE(icon.saveToFile(path), QString());
+        QVERIFY(!icon.saveToFile(path));
         QCOMPARE(BmpBitCount(ReadAll(path)), 24);
     }
 
@@ -403,9 +403,9 @@ private slots:
     void savingNothingWritesNoFile() {
         QTemporaryDir dir;
         TPictureHolder empty;
-        QVERIFY(!empty.saveToFile(dir.filePath("m.bmp")).isEmpty());
+        QCOMPARE(empty.saveToFile(dir.filePath("m.bmp")).problem, common::Problem::NothingToWrite);
         empty.bitmap();
-        QVERIFY(!empty.saveToFile(dir.filePath("m.bmp")).isEmpty());
+        QCOMPARE(empty.saveToFile(dir.filePath("m.bmp")).problem, common::Problem::NothingToWrite);
         QVERIFY(!QFile::exists(dir.filePath("m.bmp")));
     }
 };
