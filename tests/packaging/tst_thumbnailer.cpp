@@ -133,38 +133,29 @@ private slots:
                         : "a plain bitmap came out partly transparent");
     }
 
-    // A file manager hands over whatever carries the name or the UIDs; anything it cannot show
-    // gives no file, exit code 1 and nothing on standard error.
-    void refusesDamagedFilesQuietly_data() {
+    // Whole files that hold no picture at all give no file, exit code 1 and nothing on standard
+    // error: a bitmap table of none, and an AIF whose root stream lists no caption and no
+    // bitmap. What the thumbnailer takes and refuses of odd files is the table in
+    // tests/common/OddFiles.h (tst_odd_files).
+    void refusesFilesWithoutAPictureQuietly_data() {
         QTest::addColumn<QByteArray>("contents");
         const QByteArray mbm = readFile(path(QStringLiteral("icons.mbm")));
         const QByteArray aif = readFile(path(QStringLiteral("symbian6.aif")));
         QVERIFY(!mbm.isEmpty() && !aif.isEmpty());
-        // Offsets: the first bitmap record starts at 20 (in the AIF too, which keeps the icons
-        // at their MBM offsets); its length is the record's first word, its header length the
-        // second; the AIF's root stream offset lies at 16.
+        // The first bitmap record starts at 20; the trailer offset and the AIF's root stream
+        // offset lie at 16.
         const auto patched = [](QByteArray file, int at, std::uint32_t value) {
             for (int i = 0; i < 4; ++i)
                 file[at + i] = char(value >> (8 * i));
             return file;
         };
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("mbm header only") << mbm.left(20);
-        QTest::newRow("mbm cut short") << mbm.left(mbm.size() / 2);
-        QTest::newRow("mbm record with a wrong header length") << patched(mbm, 24, 41);
-        QTest::newRow("mbm whose first bitmap does not unpack") << patched(mbm, 20, 41);
-        QTest::newRow("aif whose root stream lies outside") << patched(aif, 16, 0x7FFFFFFF);
-        QTest::newRow("aif with a damaged icon record") << patched(aif, 20, 41);
-        QTest::newRow("a BMP") << readFile(path(QStringLiteral("progi.bmp")));
-        // Whole files that hold no picture at all: a bitmap table of none, and an AIF whose root
-        // stream lists no caption and no bitmap.
         QTest::newRow("mbm without bitmaps") << patched(patched(mbm.left(24), 16, 20), 20, 0);
         QByteArray noIcons = aif.left(20);
         noIcons.append(QByteArray(2 + 21, '\0'));
         QTest::newRow("aif without icons") << patched(noIcons, 16, 20);
     }
 
-    void refusesDamagedFilesQuietly() {
+    void refusesFilesWithoutAPictureQuietly() {
         QFETCH(QByteArray, contents);
         const QString input = path(QStringLiteral("damaged.mbm"));
         const QString out = path(QStringLiteral("damaged.png"));
@@ -172,7 +163,7 @@ private slots:
         const Run r = run(QStringLiteral(THUMBNAILER), {input, out}, dir_.path());
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.error.isEmpty(), r.error.constData());
-        QVERIFY2(!QFile::exists(out), "a damaged file left a thumbnail");
+        QVERIFY2(!QFile::exists(out), "a file without a picture left a thumbnail");
     }
 
     void refusesAMissingFileQuietly() {

@@ -14,7 +14,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/stat.h>
 #include <zlib.h>
 
 using namespace sdk;
@@ -782,26 +781,6 @@ private slots:
         QCOMPARE(aif.mid(root16).toHex(), expectedRoot.toHex());
     }
 
-    void toolsRefuseAPipeWithoutWaiting_data() {
-        QTest::addColumn<QString>("tool");
-        QTest::addColumn<QStringList>("args"); // pipe.bmp is a named pipe that no one writes to
-        QTest::newRow("bmconv: a BMP") << "bmconv" << QStringList{"x.mbm", "pipe.bmp"};
-        QTest::newRow("bmconv -u: the MBM") << "bmconv" << QStringList{"-u", "pipe.bmp", "a.bmp"};
-        QTest::newRow("genaif: the .aifb file")
-            << "genaif" << QStringList{"-u", "0x1", "pipe.bmp", "x.aif"};
-        QTest::newRow("genaif: the MBM") << "genaif" << QStringList{"-u", "0x1", "p.aifb", "x.aif"};
-    }
-    void toolsRefuseAPipeWithoutWaiting() {
-        QFETCH(QString, tool);
-        QFETCH(QStringList, args);
-        QTemporaryDir dir;
-        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("pipe.bmp")).constData(), 0600) == 0);
-        writeFile(dir.filePath("p.aifb"), crlf({"mbmfile=pipe.bmp", "ELangEnglish=Abc"}));
-        const Result r = runTool(tool, args, dir.path());
-        QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.error.contains("pipe.bmp: is not a regular file"), qPrintable(r.error));
-    }
-
     void toolsKeepTheOldFileOnAFullDisk_data() {
         QTest::addColumn<QString>("tool");
         QTest::addColumn<QStringList>("args"); // %O stands for the output's path
@@ -1151,9 +1130,6 @@ private slots:
             << "bmconv" << QStringList{"-u", "icon.mbm", "a.bmp", "/2a.bmp"} << FileMap{}
             << "a.bmp: named twice as an output"
             << "a.bmp";
-        QTest::newRow("bmconv: a device") << "bmconv" << QStringList{"x.mbm", "/dev/zero"}
-                                          << FileMap{} << "/dev/zero: is not a regular file"
-                                          << "x.mbm";
         QTest::newRow("bmconv: command file with a name of 10 MB")
             << "bmconv" << QStringList{"cmd.txt"}
             << FileMap{{"cmd.txt", "x.mbm /c12" + QByteArray(10 << 20, 'n') + ".bmp"}} << "bmconv: "

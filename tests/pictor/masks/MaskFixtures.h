@@ -4,6 +4,8 @@
 
 #include "../../common/BmpFixtures.h"
 #include "../../common/FullDisk.h"
+#include "../../common/OddFiles.h"
+#include "../RowLanguage.h"
 #include "../ScriptedSeam.h"
 #include "frame/Wizard.h"
 #include "safefile.h"
@@ -17,7 +19,6 @@
 
 #include <cerrno>
 #include <memory>
-#include <sys/stat.h>
 
 // A shown wizard whose program and working folders are temporary. The working folder lies in
 // `workParent` when one is given (a disk that is to fill up), else among the user's files.
@@ -65,24 +66,6 @@ inline bool SaysDiskFull(const QString& message, const QString& file, bool byLim
            (byLimit || message.contains(QStringLiteral("voll"))) &&
            !message.contains(QStringLiteral("Kein BMP")) &&
            !message.contains(QStringLiteral("Unknown error"));
-}
-
-// Something at `path` that is no regular file: a named pipe no one writes to ("pipe"), a folder
-// ("folder") or a link to a device that never ends ("device").
-inline bool MakeOddFile(const QString& path, const QString& kind) {
-    if (kind == QLatin1String("pipe"))
-        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-    if (kind == QLatin1String("folder"))
-        return QDir().mkdir(path);
-    return QFile::link(QStringLiteral("/dev/zero"), path);
-}
-
-// A data table's rows, one for each kind MakeOddFile makes.
-inline void OddFileRows() {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("named pipe") << "pipe";
-    QTest::newRow("folder") << "folder";
-    QTest::newRow("device") << "device";
 }
 
 inline QByteArray ReadAll(const QString& path) {

@@ -4,8 +4,6 @@
 #include "masks/MaskRoutines.h"
 #include "masks/PictureHolder.h"
 
-#include <QProcess>
-
 Q_DECLARE_METATYPE(TPictureHolder::Kind)
 
 namespace {
@@ -253,32 +251,6 @@ private slots:
         QCOMPARE(holder.kind(), kind);
         if (kind == TPictureHolder::Kind::Bitmap)
             QCOMPARE(holder.bitmap().size(), QSize(42, 29));
-    }
-
-    // The wizard takes exactly the run-length coded bitmaps that bmconv takes, so that a bitmap
-    // cut short is refused on its page rather than converted from half its data.
-    void bmconvAndTheHolderAgree_data() {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<bool>("taken");
-        const QByteArray rle8 = bmp::RunLength(42, 29, false);
-        QTest::newRow("whole") << rle8 << true;
-        QTest::newRow("without its end mark") << rle8.chopped(2) << true;
-        QTest::newRow("last run cut") << rle8.chopped(5) << false;
-        QTest::newRow("half the rows") << rle8.chopped(200) << false;
-    }
-    void bmconvAndTheHolderAgree() {
-        QFETCH(QByteArray, file);
-        QFETCH(bool, taken);
-        QTemporaryDir dir;
-        QVERIFY(WriteAll(dir.filePath("icon.bmp"), file));
-        TPictureHolder holder;
-        QCOMPARE(holder.loadFromFile(dir.filePath("icon.bmp")), taken);
-        QProcess bmconv;
-        bmconv.setWorkingDirectory(dir.path());
-        bmconv.start(QStringLiteral(BMCONV_PATH), {"icon.mbm", "/c8icon.bmp"});
-        QVERIFY(bmconv.waitForFinished());
-        QCOMPARE(bmconv.exitCode() == 0, taken);
-        QCOMPARE(QFile::exists(dir.filePath("icon.mbm")), taken);
     }
 
     void failedLoadKeepsThePicture() {

@@ -44,11 +44,23 @@ QByteArray ValidIcon(bool menu) {
     return menu ? Bmp(42, 29) : Bmp(44, 44);
 }
 
+// What the page says of an odd file it refuses: a file too large to be copied is named with the
+// reason, a whole bitmap too large to be held has the wrong size, and anything else is no bitmap.
+QString RefusalOf(const oddfiles::Row& row, const QString& path) {
+    if (row.thing == oddfiles::Thing::Sparse)
+        return QStringLiteral("Die Datei %1 konnte nicht gelesen werden: Die Datei ist zu groß.")
+            .arg(QDir::toNativeSeparators(path));
+    return row.problem == common::Problem::BmpTooLarge ? QStringLiteral("Falsche Größe")
+                                                       : QStringLiteral("Kein BMP");
+}
+
 } // namespace
 
 class TestPage3 : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { LoadRowLanguage(QString()); }
+
     void firstShowWaitsForBothIcons() {
         IconPage f;
         QVERIFY(f.page);
@@ -95,7 +107,6 @@ private slots:
             << true << "m.ico" << Encode(Pattern(42, 29, 24), "ICO") << noBmp;
         QTest::newRow("enhanced metafile") << true << "m.emf" << EmfBytes() << noBmp;
         QTest::newRow("metafile") << false << "p.wmf" << WmfBytes() << noBmp;
-        QTest::newRow("damaged bmp") << false << "p.bmp" << Bmp(44, 44).left(80) << noBmp;
         QTest::newRow("42 x 30") << true << "m.bmp" << Bmp(42, 30) << size;
         QTest::newRow("29 x 42") << true << "m.bmp" << Bmp(29, 42) << size;
         QTest::newRow("menu size as program icon") << false << "p.bmp" << Bmp(42, 29) << size;
@@ -153,32 +164,37 @@ private slots:
         QCOMPARE(QFile::exists(f.workName(true)) && QFile::exists(f.workName(false)), next);
     }
 
-    // A whole bitmap too large to be held is refused for its size; one cut short is no bitmap.
-    void tooLargeBitmapHasTheWrongSize() {
-        IconPage f;
-        QVERIFY(f.page);
-        const QList<QRgb> palette = bmp::Palette(2);
-        f.offer("large.bmp",
-                bmp::File(9000, 9000, 8, bmp::Rle8, palette, QByteArray::fromHex("0001")));
-        f.choose(false);
-        f.offer("cut.bmp",
-                bmp::File(9000, 9000, 8, bmp::Rle8, palette, QByteArray::fromHex("ff01")));
-        f.choose(false);
-        QCOMPARE(f.seam.messages,
-                 (QStringList{QStringLiteral("Falsche Größe"), QStringLiteral("Kein BMP")}));
+    // The table of odd files as the menu icon: taken as the core takes it, else refused with
+    // one message and no working copy, and what is no file at once. A whole bitmap too large to
+    // be held is refused for its size; one cut short is no bitmap.
+    void oddBitmapsGetTheCoresVerdict_data() {
+        oddfiles::addRows({oddfiles::Kind::Bmp}, {QStringLiteral("C"), QStringLiteral("de")});
     }
-
-    void whatIsNoFileIsRefusedAtOnce_data() { OddFileRows(); }
-    void whatIsNoFileIsRefusedAtOnce() {
-        QFETCH(QString, kind);
+    void oddBitmapsGetTheCoresVerdict() {
+        const auto [kind, row, language] = oddfiles::current();
+        LoadRowLanguage(language);
         IconPage f;
         QVERIFY(f.page);
-        const QString path = f.userFile("odd.bmp");
-        QVERIFY(MakeOddFile(path, kind));
+        const QString path = f.userFile(oddfiles::fileName(kind));
+        QVERIFY(oddfiles::make(row, path));
         f.seam.openAnswers.enqueue(path);
+        const oddfiles::Clock clock;
         f.choose(true);
-        QCOMPARE(f.seam.messages, QStringList{QStringLiteral("Kein BMP")});
-        QVERIFY(!QFile::exists(f.workName(true)));
+        QVERIFY2(clock.tooSlowFor(row).isEmpty(), qPrintable(clock.tooSlowFor(row)));
+        if (row.accepted()) {
+            QVERIFY2(f.seam.messages.isEmpty(), qPrintable(f.seam.messages.join('\n')));
+            QCOMPARE(ReadAll(f.workName(true)), row.bytes);
+            QCOMPARE(f.page->ImMenu->Picture.width(), 42);
+        } else {
+            const QString why = oddfiles::notOneClearMessage(f.seam.messages);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+            QCOMPARE(f.seam.messages.first(), RefusalOf(row, path));
+            QVERIFY2(!QFile::exists(f.workName(true)), "a refused bitmap's copy stayed");
+            QVERIFY(f.page->ImMenu->Picture.isEmpty());
+        }
+        const QString english = EnglishLeft(language, f.seam.messages, *f.wizard, {path});
+        QVERIFY2(english.isEmpty(), qPrintable(english));
+        oddfiles::unmake(path);
     }
 
     void fullDiskDuringTheCopyKeepsTheEarlierIcon_data() {

@@ -36,6 +36,13 @@ bool IsTransparent(int x, int y, int w, int h) {
     return !inside || (x == 10 && y == 10);
 }
 
+// What the page says of an odd file it refuses: a whole bitmap too large to be held has the wrong
+// size, and anything else is no bitmap.
+QString RefusalOf(const oddfiles::Row& row, const QString&) {
+    return row.problem == common::Problem::BmpTooLarge ? QStringLiteral("Falsche Größe")
+                                                       : QStringLiteral("Kein BMP");
+}
+
 QImage Read(const QString& path) {
     TPictureHolder holder;
     holder.loadFromFile(path);
@@ -88,6 +95,8 @@ QImage Grey(int w, int h) {
 class TestPage4 : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { LoadRowLanguage(QString()); }
+
     void firstEntryMakesAndSavesBothMasks() {
         MaskPage f;
         QVERIFY(f.page);
@@ -224,8 +233,6 @@ private slots:
         QTest::newRow("icon as program mask") << false << "p.ICO" << ico << size;
         QTest::newRow("enhanced metafile") << true << "m.emf" << EmfBytes() << size;
         QTest::newRow("png") << true << "m.png" << Encode(Grey(42, 29), "PNG") << noBmp;
-        QTest::newRow("damaged bmp") << false << "p.bmp" << QByteArray("BM damaged") << noBmp;
-        QTest::newRow("png named bmp") << true << "m.bmp" << Encode(Grey(42, 29), "PNG") << noBmp;
         QTest::newRow("wrong size") << true << "m.bmp" << Encode(Grey(44, 44), "BMP") << size;
     }
     void refusedUserMasks() {
@@ -289,18 +296,36 @@ private slots:
                  next);
     }
 
-    // A named pipe would block the window for good if it were opened to be read.
-    void whatIsNoFileIsRefusedAtOnce_data() { OddFileRows(); }
-    void whatIsNoFileIsRefusedAtOnce() {
-        QFETCH(QString, kind);
+    // The table of odd files as the menu mask: taken as the core takes it, else refused with
+    // one message and no mask file; a named pipe would block the window for good if it were
+    // opened to be read.
+    void oddBitmapsGetTheCoresVerdict_data() {
+        oddfiles::addRows({oddfiles::Kind::Bmp}, {QStringLiteral("C"), QStringLiteral("de")});
+    }
+    void oddBitmapsGetTheCoresVerdict() {
+        const auto [kind, row, language] = oddfiles::current();
+        LoadRowLanguage(language);
         MaskPage f;
         QVERIFY(f.page);
-        const QString path = f.userFile("odd.bmp");
-        QVERIFY(MakeOddFile(path, kind));
+        const QString path = f.userFile(oddfiles::fileName(kind));
+        QVERIFY(oddfiles::make(row, path));
+        const oddfiles::Clock clock;
         f.chooseMask(true, path);
-        QCOMPARE(f.seam.messages, QStringList{QStringLiteral("Kein BMP")});
-        QVERIFY(!QFile::exists(f.workFile("menum.bmp")));
-        QVERIFY(!f.wizard->BtVor->isEnabled());
+        QVERIFY2(clock.tooSlowFor(row).isEmpty(), qPrintable(clock.tooSlowFor(row)));
+        if (row.accepted()) {
+            QVERIFY2(f.seam.messages.isEmpty(), qPrintable(f.seam.messages.join('\n')));
+            QVERIFY(QFile::exists(f.workFile("menum.bmp")));
+            QCOMPARE(f.page->ImMenuMask->Picture.width(), 42);
+        } else {
+            const QString why = oddfiles::notOneClearMessage(f.seam.messages);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+            QCOMPARE(f.seam.messages.first(), RefusalOf(row, path));
+            QVERIFY2(!QFile::exists(f.workFile("menum.bmp")), "a refused mask's file stayed");
+            QVERIFY(!f.wizard->BtVor->isEnabled());
+        }
+        const QString english = EnglishLeft(language, f.seam.messages, *f.wizard, {path});
+        QVERIFY2(english.isEmpty(), qPrintable(english));
+        oddfiles::unmake(path);
     }
 
     void fullDiskDuringAMaskSaveKeepsTheEarlierMask_data() {

@@ -1,18 +1,22 @@
 #include "FullDisk.h"
+#include "OddFiles.h"
 #include "PrintsWithoutDisplay.h"
+#include "Untranslated.h"
+#include "aif.h"
 #include "aiffixtures.h"
 #include "aifreader.h"
 #include "aifwriter.h"
 #include "fadd.h"
 #include "fmain.h"
+#include "mbm.h"
 #include "safefile.h"
 #include "scripteddialogs.h"
+#include "translations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -35,7 +39,6 @@
 #include <csignal>
 #include <memory>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +81,34 @@ private:
         return list;
     }
 
+    // The texts of the messages shown.
+    static QStringList texts(const ScriptedDialogs& d) {
+        QStringList list;
+        for (const ScriptedDialogs::Shown& shown : d.shown)
+            list.append(shown.text);
+        return list;
+    }
+
+    // The editor's texts for an odd-file row's language: German for "de", else none.
+    static void installLanguage(const QString& language) {
+        translations::install(QStringLiteral("vellum"), language == QLatin1String("de")
+                                                            ? QLocale(QLocale::German)
+                                                            : QLocale::c());
+    }
+
+    // In German, English in a message or anywhere in the window; empty when there is none.
+    static QString englishLeft(const QString& language, const ScriptedDialogs& d,
+                               const TFormMain& w, const QString& file) {
+        if (language != QLatin1String("de"))
+            return {};
+        const QStringList names = {file, QDir::toNativeSeparators(w.extractionPath())};
+        QStringList english = untranslated::inWindow(w, names);
+        for (const QString& text : texts(d))
+            if (!untranslated::inText(text, names).isEmpty())
+                english << text;
+        return english.join(u'\n');
+    }
+
     // The caption list as the texts A, B, C with the language codes 1, 2, 3.
     static void fillAbc(TFormMain& w, ScriptedDialogs& d) {
         for (const char* text : {"A", "B", "C"}) {
@@ -97,6 +128,7 @@ private slots:
     }
 
     void init() { QFile::remove(ExtractedIconsFile::sharedPath()); }
+    void cleanup() { installLanguage(QString()); }
 
     void openShowsTheFile() {
         ScriptedDialogs d;
@@ -187,73 +219,82 @@ private slots:
         QCOMPARE(saved->mime, QStringLiteral("text/x-edited"));
     }
 
-    // A pipe would block the window for good, a device or a huge file would be read for ever or
-    // fill the memory: each is refused at once, at Open and as the icons file of a save.
-    void whatIsNoFileIsRefusedAtOnce_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("says");
-        QTest::newRow("a named pipe") << "pipe"
-                                      << "it is not a regular file";
-        QTest::newRow("a folder") << "folder"
-                                  << "it is a folder";
-        QTest::newRow("a device") << "device"
-                                  << "it is not a regular file";
-        QTest::newRow("a file of 3 GB") << "huge"
-                                        << "it is too large";
+    // The table of odd files as the file opened: taken as the core takes it, with every
+    // bitmap it holds in the icons file, else refused in one message that leaves the window as
+    // it was. A pipe would block the window for good, a device or a huge file would be read for
+    // ever or fill the memory: each is refused at once. In German no English is left.
+    void oddAifFilesGetTheCoresVerdict_data() {
+        oddfiles::addRows({oddfiles::Kind::Aif}, {QStringLiteral("C"), QStringLiteral("de")});
     }
-    void whatIsNoFileIsRefusedAtOnce() {
-        QFETCH(QString, kind);
-        QFETCH(QString, says);
-        QString thing = path("thing-" + kind);
-        if (kind == "pipe") {
-            QVERIFY(::mkfifo(QFile::encodeName(thing).constData(), 0600) == 0);
-        } else if (kind == "folder") {
-            QVERIFY(QDir().mkpath(thing));
-        } else if (kind == "device") {
-            thing = QStringLiteral("/dev/zero");
+    void oddAifFilesGetTheCoresVerdict() {
+        const auto [kind, row, language] = oddfiles::current();
+        installLanguage(language);
+        const QString file = path(oddfiles::fileName(kind));
+        QVERIFY(oddfiles::make(row, file));
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        const oddfiles::Clock clock;
+        w.OpenAIF(file);
+        QVERIFY2(clock.tooSlowFor(row).isEmpty(), qPrintable(clock.tooSlowFor(row)));
+        if (row.accepted()) {
+            QVERIFY2(d.shown.isEmpty(), qPrintable(d.shown.value(0).text));
+            QVERIFY(w.Memo1->toPlainText().startsWith(QString::number(row.bitmaps) + ' '));
+            const auto icons = sdk::parseMbm(readFile(w.extractionPath()));
+            QVERIFY(icons);
+            QCOMPARE(icons->bitmaps.size(), row.bitmaps);
+            d.saveAnswers = {path("saved.aif")};
+            QVERIFY(w.Save());
         } else {
-            QFile huge(thing);
-            QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(3) << 30));
+            QVERIFY2(oddfiles::notOneClearMessage(texts(d)).isEmpty(),
+                     qPrintable(oddfiles::notOneClearMessage(texts(d))));
+            QVERIFY(row.isFile() || texts(d).first().contains(QDir::toNativeSeparators(file)));
+            QVERIFY(w.Edit1->text().isEmpty() && w.Memo1->toPlainText().isEmpty());
         }
-        ScriptedDialogs d;
-        TFormMain w(d, {});
-        QElapsedTimer clock;
-        clock.start();
-        w.OpenAIF(thing);
-        QCOMPARE(d.kinds(), QStringList{"error"});
-        QVERIFY2(d.shown[0].text.contains(QDir::toNativeSeparators(thing)) &&
-                     d.shown[0].text.contains(says),
-                 qPrintable(d.shown[0].text));
-
-        d.shown.clear();
-        d.openAnswers = {thing};
-        w.SpeedButton2->click();
-        d.saveAnswers = {path("from-" + kind + ".aif")};
-        w.ToolButton2->click();
-        QCOMPARE(d.kinds(), (QStringList{"open", "save", "error"}));
-        QVERIFY2(d.shown[2].text.contains(QLatin1String("icons file")) &&
-                     d.shown[2].text.contains(says),
-                 qPrintable(d.shown[2].text));
-        QVERIFY(!QFile::exists(path("from-" + kind + ".aif")));
-        QVERIFY2(clock.elapsed() < 2000, "the window waited on what is no file");
-        if (kind == "huge")
-            QFile::remove(thing);
+        const QString english = englishLeft(language, d, w, file);
+        QVERIFY2(english.isEmpty(), qPrintable(english));
+        oddfiles::unmake(file);
+        QFile::remove(path("saved.aif"));
     }
 
-    void oddIconCountOpensWithTheIconsItHolds() {
-        const Mbm mbm = twoIconMbm();
-        AifLayout layout = layoutWithIcons(mbm);
-        layout.captions = {{"Clock", 1}};
-        layout.bitmapCount = 5;
-        writeFile(path("odd.aif"), aifFile(layout).bytes);
+    // The table of MBM files as the icons file of a save: an AIF file with every bitmap of one
+    // the core takes, else one message and nothing written.
+    void oddIconsFilesGetTheCoresVerdict_data() {
+        oddfiles::addRows({oddfiles::Kind::Mbm}, {QStringLiteral("C"), QStringLiteral("de")});
+    }
+    void oddIconsFilesGetTheCoresVerdict() {
+        const auto [kind, row, language] = oddfiles::current();
+        installLanguage(language);
+        const QString file = path(oddfiles::fileName(kind));
+        QVERIFY(oddfiles::make(row, file));
         ScriptedDialogs d;
         TFormMain w(d, {});
-        w.OpenAIF(path("odd.aif"));
-        QVERIFY2(d.shown.isEmpty(), qPrintable(d.shown.value(0).text));
-        QCOMPARE(w.Memo1->toPlainText(), QStringLiteral("4 icon(s) found\n1 string(s) found"));
-        QCOMPARE(readFile(w.extractionPath()), mbm.bytes);
-        d.saveAnswers = {path("odd-saved.aif")};
-        QVERIFY(w.Save());
+        w.Edit2->setText(QStringLiteral("383A0010"));
+        w.Edit3->setText(QStringLiteral("CDAB0010"));
+        d.openAnswers = {file};
+        w.SpeedButton2->click();
+        d.saveAnswers = {path("saved.aif")};
+        d.shown.clear();
+        const oddfiles::Clock clock;
+        const bool saved = w.Save();
+        QVERIFY2(clock.tooSlowFor(row).isEmpty(), qPrintable(clock.tooSlowFor(row)));
+        QCOMPARE(saved, row.accepted());
+        QCOMPARE(d.kinds().value(0), QStringLiteral("save"));
+        d.shown.removeFirst();
+        if (row.accepted()) {
+            QVERIFY2(d.shown.isEmpty(), qPrintable(d.shown.value(0).text));
+            const auto aif = sdk::readAif(readFile(path("saved.aif")));
+            QVERIFY(aif);
+            QCOMPARE(aif->bitmaps, row.bitmaps);
+        } else {
+            QVERIFY2(oddfiles::notOneClearMessage(texts(d)).isEmpty(),
+                     qPrintable(oddfiles::notOneClearMessage(texts(d))));
+            QVERIFY(row.isFile() || texts(d).first().contains(QDir::toNativeSeparators(file)));
+            QVERIFY(!QFile::exists(path("saved.aif")));
+        }
+        const QString english = englishLeft(language, d, w, file);
+        QVERIFY2(english.isEmpty(), qPrintable(english));
+        oddfiles::unmake(file);
+        QFile::remove(path("saved.aif"));
     }
 
     void extractionFailureIsReportedAndNotSaved_data() {
