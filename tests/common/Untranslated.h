@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -58,8 +59,8 @@ inline QStringList inText(QString text, const QStringList& names = {}) {
     return found;
 }
 
-// Every text that `window` shows in labels, buttons, group titles, tool tips and its title that
-// holds English, each with its words, for a failure message.
+// Every text that `window` shows in labels, buttons, group titles, menus, tool tips and its
+// title that holds English, each with its words, for a failure message.
 inline QStringList inWindow(const QWidget& window, const QStringList& names = {}) {
     QStringList texts = {window.windowTitle()};
     for (const QLabel* label : window.findChildren<QLabel*>())
@@ -70,6 +71,11 @@ inline QStringList inWindow(const QWidget& window, const QStringList& names = {}
         texts << group->title();
     for (const QWidget* widget : window.findChildren<QWidget*>())
         texts << widget->toolTip();
+    for (const QMenu* menu : window.findChildren<QMenu*>()) {
+        texts << menu->title();
+        for (const QAction* action : menu->actions())
+            texts << action->text() << action->toolTip();
+    }
     QStringList english;
     for (const QString& text : texts) {
         const QStringList words = inText(text, names);
