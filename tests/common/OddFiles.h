@@ -40,7 +40,7 @@ enum class Thing {
 using common::Problem;
 
 struct Row {
-    const char* name = "";
+    QByteArray name;
     Thing thing = Thing::Bytes;
     QByteArray bytes;
     qint64 size = 0;
@@ -61,10 +61,11 @@ inline constexpr qint64 kAtOnceMs = 1000;
 
 namespace detail {
 
-inline Row taken(const char* name, const QByteArray& bytes, int bitmaps = 0) {
+inline Row taken(const QByteArray& name, const QByteArray& bytes, int bitmaps = 0) {
     return {name, Thing::Bytes, bytes, 0, Problem::None, -1, bitmaps};
 }
-inline Row refused(const char* name, const QByteArray& bytes, Problem problem, qint64 index = -1) {
+inline Row refused(const QByteArray& name, const QByteArray& bytes, Problem problem,
+                   qint64 index = -1) {
     return {name, Thing::Bytes, bytes, 0, problem, index};
 }
 // A file of 3 GB that holds nothing but its first bytes: read whole, it would take the memory.
@@ -150,24 +151,20 @@ inline QList<Row> bmpRows() {
     // A run-length stream is whole when it reaches its end-of-bitmap mark, or when every row is
     // complete although the mark is missing.
     const qsizetype valuesAt = 14 + 40 + 16 * 4;
-    const QByteArray rle8 = bmp::RunLength(kWidth, kHeight, false);
-    const QByteArray rle4 = bmp::RunLength(kWidth, kHeight, true);
-    rows += {
-        taken("RLE8 whole", rle8),
-        taken("RLE8 without its end mark", rle8.chopped(2)),
-        taken("RLE8 without its last end of line", rle8.chopped(4)),
-        refused("RLE8 last run cut", rle8.chopped(5), Problem::BmpPixelsCut),
-        refused("RLE8 half the rows", rle8.chopped(200), Problem::BmpPixelsCut),
-        refused("RLE8 cut in the stored values", rle8.first(valuesAt + 10), Problem::BmpPixelsCut),
-        refused("RLE8 without a stream", rle8.first(valuesAt), Problem::BmpPixelsCut),
-        taken("RLE4 whole", rle4),
-        taken("RLE4 without its end mark", rle4.chopped(2)),
-        taken("RLE4 without its last end of line", rle4.chopped(4)),
-        refused("RLE4 last run cut", rle4.chopped(5), Problem::BmpPixelsCut),
-        refused("RLE4 half the rows", rle4.chopped(200), Problem::BmpPixelsCut),
-        refused("RLE4 cut in the stored values", rle4.first(valuesAt + 10), Problem::BmpPixelsCut),
-        refused("RLE4 without a stream", rle4.first(valuesAt), Problem::BmpPixelsCut),
-    };
+    for (const bool rle4 : {false, true}) {
+        const QByteArray stream = bmp::RunLength(kWidth, kHeight, rle4);
+        const QByteArray kind = rle4 ? "RLE4 " : "RLE8 ";
+        rows += {
+            taken(kind + "whole", stream),
+            taken(kind + "without its end mark", stream.chopped(2)),
+            taken(kind + "without its last end of line", stream.chopped(4)),
+            refused(kind + "last run cut", stream.chopped(5), Problem::BmpPixelsCut),
+            refused(kind + "half the rows", stream.chopped(200), Problem::BmpPixelsCut),
+            refused(kind + "cut in the stored values", stream.first(valuesAt + 10),
+                    Problem::BmpPixelsCut),
+            refused(kind + "without a stream", stream.first(valuesAt), Problem::BmpPixelsCut),
+        };
+    }
     return rows;
 }
 
@@ -372,7 +369,7 @@ inline void addRows(std::initializer_list<Kind> kinds, const QStringList& langua
         for (int i = 0; i < list.size(); ++i) {
             for (const QString& language :
                  languages.isEmpty() ? QStringList{QString()} : languages) {
-                QString tag = QLatin1String(list[i].name);
+                QString tag = QString::fromLatin1(list[i].name);
                 if (kinds.size() > 1)
                     tag = fileName(kind).section(u'.', 1) + QStringLiteral(": ") + tag;
                 if (!language.isEmpty())
@@ -451,7 +448,7 @@ public:
             return {};
         return QStringLiteral("%1 ms for %2: the reader waited on what is no file")
             .arg(m_timer.elapsed())
-            .arg(QLatin1String(row.name));
+            .arg(QString::fromLatin1(row.name));
     }
 
 private:

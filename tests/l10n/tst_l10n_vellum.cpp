@@ -33,46 +33,18 @@ private slots:
         // Label1, ToolButton11's hint, the caption box's title and label, German's name, the
         // two UID hints, the save refusal's start, Qt's own Cancel, the refusals of a file and of
         // an icons file of another kind, and why a missing file cannot be read.
-        QTest::newRow("no translation (C)")
-            << QLocale::c() << QString() << QStringList{"AIF ID:",
-                                                        "move down",
-                                                        "Edit text",
-                                                        "Language:",
-                                                        "German",
-                                                        "= too long",
-                                                        "= not hex",
-                                                        "There is nothing to save yet.",
-                                                        "Cancel",
-                                                        "Wrong file format!",
-                                                        "Wrong icons file!",
-                                                        "there is no such file"};
+        const QStringList source = {
+            "AIF ID:", "move down",          "Edit text",         "Language:",
+            "German",  "= too long",         "= not hex",         "There is nothing to save yet.",
+            "Cancel",  "Wrong file format!", "Wrong icons file!", "there is no such file"};
+        QTest::newRow("no translation (C)") << QLocale::c() << QString() << source;
         QTest::newRow("a language not shipped (French)")
-            << QLocale(QLocale::French) << QString() << QStringList{"AIF ID:",
-                                                                    "move down",
-                                                                    "Edit text",
-                                                                    "Language:",
-                                                                    "German",
-                                                                    "= too long",
-                                                                    "= not hex",
-                                                                    "There is nothing to save yet.",
-                                                                    "Cancel",
-                                                                    "Wrong file format!",
-                                                                    "Wrong icons file!",
-                                                                    "there is no such file"};
+            << QLocale(QLocale::French) << QString() << source;
+        // English writes the Part's texts as they stand, but for a capital letter.
+        QStringList english = source;
+        english[1] = QStringLiteral("Move down");
         QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom)
-                                 << QStringLiteral("en")
-                                 << QStringList{"AIF ID:",
-                                                "Move down",
-                                                "Edit text",
-                                                "Language:",
-                                                "German",
-                                                "= too long",
-                                                "= not hex",
-                                                "There is nothing to save yet.",
-                                                "Cancel",
-                                                "Wrong file format!",
-                                                "Wrong icons file!",
-                                                "there is no such file"};
+                                 << QStringLiteral("en") << english;
         QTest::newRow("German") << QLocale(QLocale::German, QLocale::Austria)
                                 << QStringLiteral("de")
                                 << QStringList{"AIF-ID:",

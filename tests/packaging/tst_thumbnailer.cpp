@@ -1,10 +1,11 @@
 // symbian-thumbnailer run as a file manager runs it, on MBM and AIF files that our own bmconv and
 // genaif make here.
 
+#include "../common/RunTool.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,19 +20,7 @@ const QRgb kProgramColour = qRgb(0xFF, 0x00, 0x00);
 // The masks leave a 4-pixel frame transparent.
 constexpr int kFrame = 4;
 
-struct Run {
-    int exitCode = -1;
-    QByteArray error;
-};
-
-Run run(const QString& program, const QStringList& args, const QString& folder) {
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    p.start(program, args);
-    if (!p.waitForFinished(30000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError()};
-}
+using test::runTool;
 
 QString tool(const char* name) {
     return QStringLiteral(SDK_TOOLS_DIR "/") + QLatin1String(name);
@@ -75,20 +64,21 @@ private slots:
         QVERIFY(dir_.isValid());
         writeBitmaps(dir_.path(), QStringLiteral("menu"), kMenuSize, kMenuColour);
         writeBitmaps(dir_.path(), QStringLiteral("prog"), kProgramSize, kProgramColour);
-        const Run bmconv = run(tool("bmconv"),
-                               {QStringLiteral("icons.mbm"), QStringLiteral("/c12menui.bmp"),
-                                QStringLiteral("/2menum.bmp"), QStringLiteral("/c12progi.bmp"),
-                                QStringLiteral("/2progm.bmp")},
-                               dir_.path());
-        QVERIFY2(bmconv.exitCode == 0, bmconv.error.constData());
+        const test::ToolRun bmconv =
+            runTool(tool("bmconv"),
+                    {QStringLiteral("icons.mbm"), QStringLiteral("/c12menui.bmp"),
+                     QStringLiteral("/2menum.bmp"), QStringLiteral("/c12progi.bmp"),
+                     QStringLiteral("/2progm.bmp")},
+                    dir_.path());
+        QVERIFY2(bmconv.exitCode == 0, qPrintable(bmconv.error));
         writeFile(path(QStringLiteral("icons.aifb")), "mbmfile=icons.mbm\nELangEnglish=Notes\n");
         for (const QStringList& args :
              {QStringList{QStringLiteral("-u"), QStringLiteral("0x101F7BF1"),
                           QStringLiteral("icons.aifb"), QStringLiteral("symbian6.aif")},
               QStringList{QStringLiteral("0x101F7BF1"), QStringLiteral("icons.aifb"),
                           QStringLiteral("epoc5.aif")}}) {
-            const Run genaif = run(tool("genaif"), args, dir_.path());
-            QVERIFY2(genaif.exitCode == 0, genaif.error.constData());
+            const test::ToolRun genaif = runTool(tool("genaif"), args, dir_.path());
+            QVERIFY2(genaif.exitCode == 0, qPrintable(genaif.error));
         }
     }
 
@@ -118,9 +108,10 @@ private slots:
         QFETCH(QRgb, colour);
         QFETCH(bool, masked);
         const QString out = path(QStringLiteral("thumbnail-%1.png").arg(QTest::currentDataTag()));
-        const Run r = run(QStringLiteral(THUMBNAILER),
-                          {QStringLiteral("-s"), QString::number(size), input, out}, dir_.path());
-        QVERIFY2(r.exitCode == 0, r.error.constData());
+        const test::ToolRun r =
+            runTool(QStringLiteral(THUMBNAILER),
+                    {QStringLiteral("-s"), QString::number(size), input, out}, dir_.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
 
         QImage png;
         QVERIFY2(png.load(out, "PNG"), "the output is not a PNG file");
@@ -160,16 +151,16 @@ private slots:
         const QString input = path(QStringLiteral("damaged.mbm"));
         const QString out = path(QStringLiteral("damaged.png"));
         writeFile(input, contents);
-        const Run r = run(QStringLiteral(THUMBNAILER), {input, out}, dir_.path());
+        const test::ToolRun r = runTool(QStringLiteral(THUMBNAILER), {input, out}, dir_.path());
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.error.isEmpty(), r.error.constData());
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
         QVERIFY2(!QFile::exists(out), "a file without a picture left a thumbnail");
     }
 
     void refusesAMissingFileQuietly() {
         const QString out = path(QStringLiteral("missing.png"));
-        const Run r =
-            run(QStringLiteral(THUMBNAILER), {path(QStringLiteral("none.aif")), out}, dir_.path());
+        const test::ToolRun r = runTool(QStringLiteral(THUMBNAILER),
+                                        {path(QStringLiteral("none.aif")), out}, dir_.path());
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.error.isEmpty());
         QVERIFY(!QFile::exists(out));

@@ -2,12 +2,12 @@
 // through the installer's view of the SIS, and the scripts it must refuse.
 
 #include "../common/FullDisk.h"
+#include "../common/RunTool.h"
 #include "../common/SisInstaller.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <zlib.h>
@@ -16,20 +16,10 @@ using FileMap = QMap<QString, QByteArray>;
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString error;
-    QByteArray output;
-};
+using Result = test::ToolRun;
 
 Result makesis(const QStringList& args, const QString& folder) {
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    p.start(QStringLiteral(SDK_TOOLS_DIR "/makesis"), args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardError()), p.readAllStandardOutput()};
+    return test::runTool(QStringLiteral(SDK_TOOLS_DIR "/makesis"), args, folder, 60000);
 }
 
 QByteArray readFile(const QString& path) {

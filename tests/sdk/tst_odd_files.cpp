@@ -3,6 +3,7 @@
 // file and its .aifb file), makesis (its script and its sources), the thumbnailer and mbmview.
 
 #include "OddFiles.h"
+#include "RunTool.h"
 #include "Untranslated.h"
 #include "aif.h"
 #include "bmp.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -34,22 +34,13 @@ struct Run {
 
 // A tool run on one row: it must end, and for what is no file at once.
 Run runTool(const QString& tool, const QStringList& args, const QString& folder, const Row& row) {
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    const Clock clock;
-    p.start(tool, args);
-    const bool ended = p.waitForFinished(30000);
-    Run r;
-    r.tooSlow = clock.tooSlowFor(row);
-    if (!ended) {
-        p.kill();
-        p.waitForFinished();
-        r.tooSlow = QStringLiteral("did not end");
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.error = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
+    const test::ToolRun r = test::runTool(tool, args, folder);
+    QString tooSlow;
+    if (!r.ended)
+        tooSlow = QStringLiteral("did not end");
+    else if (!row.isFile() && r.ms >= kAtOnceMs)
+        tooSlow = QStringLiteral("%1 ms for what is no file").arg(r.ms);
+    return {r.exitCode, r.error, tooSlow};
 }
 
 QString tool(const char* name) {

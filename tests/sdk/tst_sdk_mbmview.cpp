@@ -112,20 +112,12 @@ private slots:
         QVERIFY(!views->at(0).composite.isNull());
     }
 
+    // No window may be needed for this.
     void commandLineHelpAndVersionPrintAndEnd_data() {
-        QTest::addColumn<QString>("option");
-        QTest::addColumn<QString>("says");
-        QTest::newRow("--help") << "--help"
-                                << "Usage:";
-        QTest::newRow("--version") << "--version"
-                                   << "mbmview ";
+        test::helpAndVersionRows(QStringLiteral("mbmview"));
     }
     void commandLineHelpAndVersionPrintAndEnd() {
-        QFETCH(QString, option);
-        QFETCH(QString, says);
-        // No window may be needed for this.
-        const QString out = test::printsWithoutDisplay(QStringLiteral(MBMVIEW_PATH), option);
-        QVERIFY2(out.contains(says), qPrintable(out));
+        test::checkHelpOrVersion(QStringLiteral(MBMVIEW_PATH));
     }
 };
 

@@ -32,6 +32,8 @@ struct IconPage : WizardFixture {
         else
             page->BtDurchsuchenProgClick();
     }
+    // Chooses a good icon of the right size; returns the file chosen.
+    QString chooseValid(bool menu);
     QString workName(bool menu) const { return workFile(menu ? "menui.bmp" : "progi.bmp"); }
     QLineEdit* edit(bool menu) const { return menu ? page->EdMenuIcon : page->EdProgIcon; }
     TPictureLabel* image(bool menu) const { return menu ? page->ImMenu : page->ImProg; }
@@ -42,6 +44,12 @@ QByteArray Bmp(int w, int h, int depth = 24) {
 }
 QByteArray ValidIcon(bool menu) {
     return menu ? Bmp(42, 29) : Bmp(44, 44);
+}
+
+QString IconPage::chooseValid(bool menu) {
+    const QString path = offer(menu ? "m.bmp" : "p.bmp", ValidIcon(menu));
+    choose(menu);
+    return path;
 }
 
 // What the page says of an odd file it refuses: a file too large to be copied is named with the
@@ -135,24 +143,9 @@ private slots:
         QVERIFY(!f.image(!menu)->Picture.isEmpty());
     }
 
-    // Each step chooses an icon: M or P for the menu or the program icon, + for an accepted one
-    // and - for a refused one. Next may only be on while both icons are in place.
-    void nextOnlyWithBothIcons_data() {
-        QTest::addColumn<QString>("steps");
-        QTest::addColumn<bool>("next");
-        QTest::newRow("menu icon first") << "M+ P+" << true;
-        QTest::newRow("program icon first") << "P+ M+" << true;
-        QTest::newRow("menu alone") << "M+" << false;
-        QTest::newRow("menu refused, program accepted") << "M- P+" << false;
-        QTest::newRow("program refused, menu accepted") << "P- M+" << false;
-        QTest::newRow("menu accepted, program refused") << "M+ P-" << false;
-        QTest::newRow("program accepted, menu refused") << "P+ M-" << false;
-        QTest::newRow("both, then menu refused") << "M+ P+ M-" << false;
-        QTest::newRow("menu refused, then both accepted") << "M- P+ M+" << true;
-    }
+    void nextOnlyWithBothIcons_data() { NextStepRows(); }
     void nextOnlyWithBothIcons() {
         QFETCH(QString, steps);
-        QFETCH(bool, next);
         IconPage f;
         QVERIFY(f.page);
         for (const QString& step : steps.split(' ')) {
@@ -160,6 +153,7 @@ private slots:
             f.offer("chosen.bmp", step[1] == '+' ? ValidIcon(menu) : Bmp(20, 20));
             f.choose(menu);
         }
+        const bool next = BothInPlaceAfter(steps, false);
         QCOMPARE(f.wizard->BtVor->isEnabled(), next);
         QCOMPARE(QFile::exists(f.workName(true)) && QFile::exists(f.workName(false)), next);
     }
@@ -180,28 +174,14 @@ private slots:
         f.seam.openAnswers.enqueue(path);
         const oddfiles::Clock clock;
         f.choose(true);
-        QVERIFY2(clock.tooSlowFor(row).isEmpty(), qPrintable(clock.tooSlowFor(row)));
-        if (row.accepted()) {
-            QVERIFY2(f.seam.messages.isEmpty(), qPrintable(f.seam.messages.join('\n')));
-            QCOMPARE(ReadAll(f.workName(true)), row.bytes);
-            QCOMPARE(f.page->ImMenu->Picture.width(), 42);
-        } else {
-            const QString why = oddfiles::notOneClearMessage(f.seam.messages);
-            QVERIFY2(why.isEmpty(), qPrintable(why));
-            QCOMPARE(f.seam.messages.first(), RefusalOf(row, path));
-            QVERIFY2(!QFile::exists(f.workName(true)), "a refused bitmap's copy stayed");
-            QVERIFY(f.page->ImMenu->Picture.isEmpty());
-        }
-        const QString english = EnglishLeft(language, f.seam.messages, *f.wizard, {path});
-        QVERIFY2(english.isEmpty(), qPrintable(english));
+        CheckOddVerdict(f, {kind, row, language}, path, clock, RefusalOf(row, path),
+                        QFile::exists(f.workName(true)), f.page->ImMenu->Picture.width());
+        // What is taken is the user's file byte for byte.
+        QCOMPARE(ReadAll(f.workName(true)), row.accepted() ? row.bytes : QByteArray());
         oddfiles::unmake(path);
     }
 
-    void fullDiskDuringTheCopyKeepsTheEarlierIcon_data() {
-        QTest::addColumn<bool>("real");
-        QTest::newRow("write fault") << false;
-        QTest::newRow("real full disk") << true;
-    }
+    void fullDiskDuringTheCopyKeepsTheEarlierIcon_data() { test::FullDisk::rows(); }
     void fullDiskDuringTheCopyKeepsTheEarlierIcon() {
         QFETCH(bool, real);
         test::FullDisk disk;
@@ -209,10 +189,8 @@ private slots:
             QSKIP(qPrintable(disk.whyNot()));
         IconPage f(real ? disk.path() : QString());
         QVERIFY(f.page);
-        const QString earlier = f.offer("m.bmp", ValidIcon(true));
-        f.choose(true);
-        f.offer("p.bmp", ValidIcon(false));
-        f.choose(false);
+        const QString earlier = f.chooseValid(true);
+        f.chooseValid(false);
         QVERIFY(f.wizard->BtVor->isEnabled());
         f.offer("new.bmp", Bmp(42, 29, 8));
         {
@@ -241,8 +219,7 @@ private slots:
         const QByteArray theirs = Bmp(42, 29, 8);
         QVERIFY(WriteAll(f.userFile("theirs.bmp"), theirs));
         QVERIFY(QFile::link(f.userFile("theirs.bmp"), f.workName(true)));
-        f.offer("m.bmp", ValidIcon(true));
-        f.choose(true);
+        f.chooseValid(true);
         QVERIFY(f.seam.messages.isEmpty());
         QVERIFY(!QFileInfo(f.workName(true)).isSymLink());
         QCOMPARE(ReadAll(f.workName(true)), ValidIcon(true));
@@ -252,10 +229,8 @@ private slots:
     void wrongMenuIconAfterBothAndAgain() {
         IconPage f;
         QVERIFY(f.page);
-        f.offer("m.bmp", ValidIcon(true));
-        f.choose(true);
-        f.offer("p.bmp", ValidIcon(false));
-        f.choose(false);
+        f.chooseValid(true);
+        f.chooseValid(false);
         f.offer("wrong.bmp", Bmp(42, 30));
         f.choose(true);
         QVERIFY(!f.wizard->BtVor->isEnabled());
@@ -269,8 +244,7 @@ private slots:
     void failedCopyIsNoBitmap() {
         IconPage f;
         QVERIFY(f.page);
-        f.offer("m.bmp", ValidIcon(true));
-        f.choose(true);
+        f.chooseValid(true);
         f.seam.openAnswers.enqueue(f.userFile("vanished.bmp"));
         f.choose(true);
         QCOMPARE(f.seam.messages, QStringList{QStringLiteral("Kein BMP")});
@@ -281,8 +255,7 @@ private slots:
     void choosingTheWorkingCopyItselfKeepsIt() {
         IconPage f;
         QVERIFY(f.page);
-        f.offer("m.bmp", ValidIcon(true));
-        f.choose(true);
+        f.chooseValid(true);
         f.seam.openAnswers.enqueue(f.workName(true));
         f.choose(true);
         QVERIFY(f.seam.messages.isEmpty());
@@ -292,10 +265,8 @@ private slots:
     void reentryShowsTheWorkingCopies() {
         IconPage f;
         QVERIFY(f.page);
-        f.offer("m.bmp", ValidIcon(true));
-        f.choose(true);
-        f.offer("p.bmp", ValidIcon(false));
-        f.choose(false);
+        f.chooseValid(true);
+        f.chooseValid(false);
         f.wizard->BtZurClick();
         f.wizard->BtVorClick();
         QCOMPARE(f.wizard->CurrentPage, 3);
@@ -311,10 +282,8 @@ private slots:
     void cancelChangesNothing() {
         IconPage f;
         QVERIFY(f.page);
-        f.offer("p.bmp", ValidIcon(false));
-        f.choose(false);
-        f.offer("m.bmp", ValidIcon(true));
-        f.choose(true);
+        f.chooseValid(false);
+        f.chooseValid(true);
         f.choose(true); // the queue is empty: cancelled
         f.choose(false);
         QVERIFY(f.seam.messages.isEmpty());

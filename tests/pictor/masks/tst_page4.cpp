@@ -263,25 +263,10 @@ private slots:
         QCOMPARE(sample.pixel(20, 20), qRgb(255, 255, 0));
     }
 
-    // Each step chooses a mask: M or P for the menu or the program mask, + for an accepted one
-    // and - for a refused one. Next may only be on while both mask files are there for the build.
-    void nextOnlyWithBothMasks_data() {
-        QTest::addColumn<QString>("steps");
-        QTest::addColumn<bool>("next");
-        QTest::newRow("menu refused, program accepted") << "M- P+" << false;
-        QTest::newRow("program refused, menu accepted") << "P- M+" << false;
-        QTest::newRow("menu accepted, program refused") << "M+ P-" << false;
-        QTest::newRow("program accepted, menu refused") << "P+ M-" << false;
-        QTest::newRow("both refused") << "M- P-" << false;
-        QTest::newRow("menu refused, then accepted") << "M- M+" << true;
-        QTest::newRow("menu and program refused, both accepted") << "M- P- P+ M+" << true;
-        QTest::newRow("program refused, program accepted twice") << "P- P+ P+" << true;
-        QTest::newRow("both accepted") << "M+ P+" << true;
-        QTest::newRow("program refused twice, menu accepted") << "P- P- M+" << false;
-    }
+    // The masks made on entering are in place before the first step.
+    void nextOnlyWithBothMasks_data() { NextStepRows(); }
     void nextOnlyWithBothMasks() {
         QFETCH(QString, steps);
-        QFETCH(bool, next);
         MaskPage f;
         QVERIFY(f.page);
         const QString wrong = f.offer("wrong.bmp", Encode(Grey(20, 20), "BMP"));
@@ -291,6 +276,7 @@ private slots:
             const bool isMenu = step[0] == 'M';
             f.chooseMask(isMenu, step[1] == '+' ? (isMenu ? menu : prog) : wrong);
         }
+        const bool next = BothInPlaceAfter(steps, true);
         QCOMPARE(f.wizard->BtVor->isEnabled(), next);
         QCOMPARE(QFile::exists(f.workFile("menum.bmp")) && QFile::exists(f.workFile("progm.bmp")),
                  next);
@@ -311,28 +297,15 @@ private slots:
         QVERIFY(oddfiles::make(row, path));
         const oddfiles::Clock clock;
         f.chooseMask(true, path);
-        QVERIFY2(clock.tooSlowFor(row).isEmpty(), qPrintable(clock.tooSlowFor(row)));
-        if (row.accepted()) {
-            QVERIFY2(f.seam.messages.isEmpty(), qPrintable(f.seam.messages.join('\n')));
-            QVERIFY(QFile::exists(f.workFile("menum.bmp")));
-            QCOMPARE(f.page->ImMenuMask->Picture.width(), 42);
-        } else {
-            const QString why = oddfiles::notOneClearMessage(f.seam.messages);
-            QVERIFY2(why.isEmpty(), qPrintable(why));
-            QCOMPARE(f.seam.messages.first(), RefusalOf(row, path));
-            QVERIFY2(!QFile::exists(f.workFile("menum.bmp")), "a refused mask's file stayed");
+        CheckOddVerdict(f, {kind, row, language}, path, clock, RefusalOf(row, path),
+                        QFile::exists(f.workFile("menum.bmp")),
+                        f.page->ImMenuMask->Picture.width());
+        if (!row.accepted())
             QVERIFY(!f.wizard->BtVor->isEnabled());
-        }
-        const QString english = EnglishLeft(language, f.seam.messages, *f.wizard, {path});
-        QVERIFY2(english.isEmpty(), qPrintable(english));
         oddfiles::unmake(path);
     }
 
-    void fullDiskDuringAMaskSaveKeepsTheEarlierMask_data() {
-        QTest::addColumn<bool>("real");
-        QTest::newRow("write fault") << false;
-        QTest::newRow("real full disk") << true;
-    }
+    void fullDiskDuringAMaskSaveKeepsTheEarlierMask_data() { test::FullDisk::rows(); }
     void fullDiskDuringAMaskSaveKeepsTheEarlierMask() {
         QFETCH(bool, real);
         test::FullDisk disk;

@@ -81,14 +81,6 @@ private:
         return list;
     }
 
-    // The texts of the messages shown.
-    static QStringList texts(const ScriptedDialogs& d) {
-        QStringList list;
-        for (const ScriptedDialogs::Shown& shown : d.shown)
-            list.append(shown.text);
-        return list;
-    }
-
     // The editor's texts for an odd-file row's language: German for "de", else none.
     static void installLanguage(const QString& language) {
         translations::install(QStringLiteral("vellum"), language == QLatin1String("de")
@@ -97,13 +89,13 @@ private:
     }
 
     // In German, English in a message or anywhere in the window; empty when there is none.
-    static QString englishLeft(const QString& language, const ScriptedDialogs& d,
+    static QString englishLeft(const QString& language, const QStringList& messages,
                                const TFormMain& w, const QString& file) {
         if (language != QLatin1String("de"))
             return {};
         const QStringList names = {file, QDir::toNativeSeparators(w.extractionPath())};
         QStringList english = untranslated::inWindow(w, names);
-        for (const QString& text : texts(d))
+        for (const QString& text : messages)
             if (!untranslated::inText(text, names).isEmpty())
                 english << text;
         return english.join(u'\n');
@@ -219,82 +211,63 @@ private slots:
         QCOMPARE(saved->mime, QStringLiteral("text/x-edited"));
     }
 
-    // The table of odd files as the file opened: taken as the core takes it, with every
-    // bitmap it holds in the icons file, else refused in one message that leaves the window as
-    // it was. A pipe would block the window for good, a device or a huge file would be read for
-    // ever or fill the memory: each is refused at once. In German no English is left.
-    void oddAifFilesGetTheCoresVerdict_data() {
-        oddfiles::addRows({oddfiles::Kind::Aif}, {QStringLiteral("C"), QStringLiteral("de")});
+    // The table of odd files as the AIF file opened and as the icons file of a save: taken as
+    // the core takes it, with every bitmap it holds in the icons file and in the AIF file saved,
+    // else refused in one message that leaves the window as it was and writes nothing. A pipe
+    // would block the window for good, a device or a huge file would be read for ever or fill
+    // the memory: each is refused at once. In German no English is left.
+    void oddFilesGetTheCoresVerdict_data() {
+        oddfiles::addRows({oddfiles::Kind::Aif, oddfiles::Kind::Mbm},
+                          {QStringLiteral("C"), QStringLiteral("de")});
     }
-    void oddAifFilesGetTheCoresVerdict() {
+    void oddFilesGetTheCoresVerdict() {
         const auto [kind, row, language] = oddfiles::current();
         installLanguage(language);
         const QString file = path(oddfiles::fileName(kind));
+        const QString saved = path("saved.aif");
         QVERIFY(oddfiles::make(row, file));
         ScriptedDialogs d;
         TFormMain w(d, {});
+        d.saveAnswers = {saved};
         const oddfiles::Clock clock;
-        w.OpenAIF(file);
-        QVERIFY2(clock.tooSlowFor(row).isEmpty(), qPrintable(clock.tooSlowFor(row)));
-        if (row.accepted()) {
-            QVERIFY2(d.shown.isEmpty(), qPrintable(d.shown.value(0).text));
-            QVERIFY(w.Memo1->toPlainText().startsWith(QString::number(row.bitmaps) + ' '));
-            const auto icons = sdk::parseMbm(readFile(w.extractionPath()));
-            QVERIFY(icons);
-            QCOMPARE(icons->bitmaps.size(), row.bitmaps);
-            d.saveAnswers = {path("saved.aif")};
-            QVERIFY(w.Save());
+        if (kind == oddfiles::Kind::Aif) {
+            w.OpenAIF(file);
+            if (d.shown.isEmpty())
+                w.Save();
         } else {
-            QVERIFY2(oddfiles::notOneClearMessage(texts(d)).isEmpty(),
-                     qPrintable(oddfiles::notOneClearMessage(texts(d))));
-            QVERIFY(row.isFile() || texts(d).first().contains(QDir::toNativeSeparators(file)));
-            QVERIFY(w.Edit1->text().isEmpty() && w.Memo1->toPlainText().isEmpty());
+            w.Edit2->setText(QStringLiteral("383A0010"));
+            w.Edit3->setText(QStringLiteral("CDAB0010"));
+            d.openAnswers = {file};
+            w.SpeedButton2->click();
+            w.Save();
         }
-        const QString english = englishLeft(language, d, w, file);
-        QVERIFY2(english.isEmpty(), qPrintable(english));
-        oddfiles::unmake(file);
-        QFile::remove(path("saved.aif"));
-    }
-
-    // The table of MBM files as the icons file of a save: an AIF file with every bitmap of one
-    // the core takes, else one message and nothing written.
-    void oddIconsFilesGetTheCoresVerdict_data() {
-        oddfiles::addRows({oddfiles::Kind::Mbm}, {QStringLiteral("C"), QStringLiteral("de")});
-    }
-    void oddIconsFilesGetTheCoresVerdict() {
-        const auto [kind, row, language] = oddfiles::current();
-        installLanguage(language);
-        const QString file = path(oddfiles::fileName(kind));
-        QVERIFY(oddfiles::make(row, file));
-        ScriptedDialogs d;
-        TFormMain w(d, {});
-        w.Edit2->setText(QStringLiteral("383A0010"));
-        w.Edit3->setText(QStringLiteral("CDAB0010"));
-        d.openAnswers = {file};
-        w.SpeedButton2->click();
-        d.saveAnswers = {path("saved.aif")};
-        d.shown.clear();
-        const oddfiles::Clock clock;
-        const bool saved = w.Save();
         QVERIFY2(clock.tooSlowFor(row).isEmpty(), qPrintable(clock.tooSlowFor(row)));
-        QCOMPARE(saved, row.accepted());
-        QCOMPARE(d.kinds().value(0), QStringLiteral("save"));
-        d.shown.removeFirst();
+        QStringList messages;
+        for (const ScriptedDialogs::Shown& shown : d.shown)
+            if (shown.kind != QLatin1String("open") && shown.kind != QLatin1String("save"))
+                messages.append(shown.text);
         if (row.accepted()) {
-            QVERIFY2(d.shown.isEmpty(), qPrintable(d.shown.value(0).text));
-            const auto aif = sdk::readAif(readFile(path("saved.aif")));
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+            const auto aif = sdk::readAif(readFile(saved));
             QVERIFY(aif);
             QCOMPARE(aif->bitmaps, row.bitmaps);
+            if (kind == oddfiles::Kind::Aif) {
+                QVERIFY(w.Memo1->toPlainText().startsWith(QString::number(row.bitmaps) + ' '));
+                const auto icons = sdk::parseMbm(readFile(w.extractionPath()));
+                QVERIFY(icons);
+                QCOMPARE(icons->bitmaps.size(), row.bitmaps);
+            }
         } else {
-            QVERIFY2(oddfiles::notOneClearMessage(texts(d)).isEmpty(),
-                     qPrintable(oddfiles::notOneClearMessage(texts(d))));
-            QVERIFY(row.isFile() || texts(d).first().contains(QDir::toNativeSeparators(file)));
-            QVERIFY(!QFile::exists(path("saved.aif")));
+            QVERIFY2(oddfiles::notOneClearMessage(messages).isEmpty(),
+                     qPrintable(oddfiles::notOneClearMessage(messages)));
+            QVERIFY(row.isFile() || messages.first().contains(QDir::toNativeSeparators(file)));
+            QVERIFY(!QFile::exists(saved));
+            QVERIFY(w.Memo1->toPlainText().isEmpty());
         }
-        const QString english = englishLeft(language, d, w, file);
+        const QString english = englishLeft(language, messages, w, file);
         QVERIFY2(english.isEmpty(), qPrintable(english));
         oddfiles::unmake(file);
-        QFile::remove(path("saved.aif"));
+        QFile::remove(saved);
     }
 
     void extractionFailureIsReportedAndNotSaved_data() {
@@ -1088,17 +1061,14 @@ private slots:
     }
 
     void fullDiskSaveKeepsTheOldFile_data() {
-        QTest::addColumn<bool>("realDisk");
-        QTest::newRow("injected") << false;
-        QTest::newRow("real full disk") << true;
+        test::FullDisk::rows();
     }
     void fullDiskSaveKeepsTheOldFile() {
-        QFETCH(bool, realDisk);
+        QFETCH(bool, real);
         test::FullDisk disk;
-        if (realDisk && !disk.ready())
+        if (real && !disk.ready())
             QSKIP(qPrintable(disk.whyNot()));
-        const QString target =
-            realDisk ? disk.filePath(QStringLiteral("old.aif")) : path("old.aif");
+        const QString target = real ? disk.filePath(QStringLiteral("old.aif")) : path("old.aif");
         const QByteArray old("the old AIF file");
         QVERIFY(disk.prepareOldFile(target, old));
         ScriptedDialogs d;
@@ -1108,7 +1078,7 @@ private slots:
         w.Edit4->setText(QStringLiteral("text/x-new"));
         d.shown.clear();
         d.saveAnswers = {target};
-        if (realDisk)
+        if (real)
             disk.fill();
         else
             safefile::testing::failWritesAfter(100, ENOSPC);
@@ -1120,7 +1090,7 @@ private slots:
         QCOMPARE(d.kinds(), (QStringList{"save", "error"}));
         const QString& text = d.shown[1].text;
         QVERIFY2(text.contains(QDir::toNativeSeparators(target)), qPrintable(text));
-        if (!realDisk || disk.isTmpfs())
+        if (!real || disk.isTmpfs())
             QVERIFY2(text.contains(QLatin1String("the disk is full")), qPrintable(text));
         QVERIFY2(!text.contains(QLatin1String("Unknown error")), qPrintable(text));
         QCOMPARE(readFile(target), old);
@@ -1248,20 +1218,12 @@ private slots:
         QCOMPARE(w.ListBox1->count(), 2);
     }
 
+    // No window may be needed for this.
     void commandLineHelpAndVersionPrintAndEnd_data() {
-        QTest::addColumn<QString>("option");
-        QTest::addColumn<QString>("says");
-        QTest::newRow("--help") << "--help"
-                                << "Usage:";
-        QTest::newRow("--version") << "--version"
-                                   << "Vellum ";
+        test::helpAndVersionRows(QStringLiteral("Vellum"));
     }
     void commandLineHelpAndVersionPrintAndEnd() {
-        QFETCH(QString, option);
-        QFETCH(QString, says);
-        // No window may be needed for this.
-        const QString out = test::printsWithoutDisplay(QStringLiteral(VELLUM_PATH), option);
-        QVERIFY2(out.contains(says), qPrintable(out));
+        test::checkHelpOrVersion(QStringLiteral(VELLUM_PATH));
     }
 
     void messageBoxesCarryTheirTitles_data() {
