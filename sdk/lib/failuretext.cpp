@@ -134,6 +134,19 @@ QString why(const common::Failure& f) {
     case Problem::OutputIsInput:
         return QStringLiteral("the output would replace the input %1; nothing was written")
             .arg(f.other);
+    case Problem::NothingToWrite:
+        return QStringLiteral("cannot write: there is no picture to write");
+    case Problem::TextBeyond8Bit:
+        return QStringLiteral("cannot write the character U+%1, which 8-bit text cannot hold")
+            .arg(hex(f.value, 4));
+    case Problem::FolderNotMade:
+        return QStringLiteral("cannot make the folder: %1").arg(system);
+    case Problem::LockNotWritten:
+        return QStringLiteral("cannot write the lock file: %1").arg(system);
+    case Problem::AllClaimed:
+        return QStringLiteral("all %1 names are taken by programs that run").arg(f.limit);
+    case Problem::CannotStart:
+        return QStringLiteral("cannot start: %1").arg(system);
 
     case Problem::MbmTooShort:
         return QStringLiteral("not an MBM file: shorter than its header");
@@ -153,14 +166,22 @@ QString why(const common::Failure& f) {
     case Problem::MbmUnknownCompression:
         return QStringLiteral("damaged MBM file: bitmap %1 has an unknown compression")
             .arg(f.index);
+    // Said of bitmap `index` of a file, or of the one bitmap being unpacked.
     case Problem::BitmapSizeMismatch:
+        if (f.index >= 0)
+            return QStringLiteral("damaged MBM file: bitmap %1 is larger than its data")
+                .arg(f.index);
         return QStringLiteral("damaged bitmap: its size does not match its data");
     case Problem::BitmapTooLarge:
-        return QStringLiteral("bitmap too large to unpack: %1 x %2 pixels, at most %3 pixels")
+        return QStringLiteral("%1 too large to unpack: %2 x %3 pixels, at most %4 pixels")
+            .arg(f.index >= 0 ? QStringLiteral("bitmap %1").arg(f.index) : QStringLiteral("bitmap"))
             .arg(f.value)
             .arg(f.limit)
             .arg(kMaxBitmapPixels);
     case Problem::BitmapDamaged:
+        if (f.index >= 0)
+            return QStringLiteral("damaged MBM file: the data of bitmap %1 does not unpack")
+                .arg(f.index);
         return QStringLiteral("damaged bitmap: its compressed data does not unpack");
 
     case Problem::AifNotFileStore:

@@ -7,6 +7,7 @@
 #include "fileio.h"
 #include "mbm.h"
 #include "readfile.h"
+#include "safefile.h"
 #include "toolio.h"
 
 #include <QCoreApplication>

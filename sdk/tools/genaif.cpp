@@ -4,6 +4,7 @@
 #include "failuretext.h"
 #include "fileio.h"
 #include "readfile.h"
+#include "safefile.h"
 #include "toolio.h"
 
 namespace {
@@ -64,37 +65,27 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString specPath = sdk::localPath(args[1]), aifPath = sdk::localPath(args[2]);
+    const auto fail = [](const common::Failure& failure) {
+        sdk::reportError(kTool, sdk::englishText(failure));
+        return 1;
+    };
 
     const auto specText = common::readFile(specPath);
-    if (!specText) {
-        sdk::reportError(kTool, sdk::englishText(specText.failure()));
-        return 1;
-    }
+    if (!specText)
+        return fail(specText.failure());
     auto spec = sdk::parseAifSpec(*specText);
-    if (!spec) {
-        sdk::reportError(kTool, sdk::englishText(spec.failure().of(specPath)));
-        return 1;
-    }
+    if (!spec)
+        return fail(spec.failure().of(specPath));
     const QString mbmPath = sdk::localPath(spec->mbmFile);
-    QString message = sdk::refuseOutputOverInput(aifPath, {specPath, mbmPath});
-    if (!message.isEmpty()) {
-        sdk::reportError(kTool, message);
-        return 1;
-    }
+    if (const common::Failure refused = sdk::outputOverInput(aifPath, {specPath, mbmPath}))
+        return fail(refused);
     const auto mbm = common::readFile(mbmPath);
-    if (!mbm) {
-        sdk::reportError(kTool, sdk::englishText(mbm.failure()));
-        return 1;
-    }
+    if (!mbm)
+        return fail(mbm.failure());
     auto aif = sdk::makeAif(*spec, *mbm, *uid, unicode);
-    if (!aif) {
-        sdk::reportError(kTool, sdk::englishText(aif.failure().of(mbmPath)));
-        return 1;
-    }
-    message = sdk::writeFileAtomically(aifPath, *aif);
-    if (!message.isEmpty()) {
-        sdk::reportError(kTool, message);
-        return 1;
-    }
+    if (!aif)
+        return fail(aif.failure().of(mbmPath));
+    if (const common::Failure written = safefile::write(aifPath, *aif))
+        return fail(written);
     return 0;
 }
