@@ -25,12 +25,22 @@ enum class Problem {
     Changed,    // it grew or shrank while it was read
 
     // Writing a file.
-    CannotWrite,   // the system refused to write it (`error`, `system`)
-    DiskFull,      // the disk or the user's quota is full
-    FolderInPlace, // a folder stands where the file would go
-    LinkInPlace,   // a link in the file's place cannot be removed
-    Incomplete,    // the data could not be written completely, and the system said nothing
-    OutputIsInput, // the output would replace one of its own inputs (`other` names it)
+    CannotWrite,    // the system refused to write it (`error`, `system`)
+    DiskFull,       // the disk or the user's quota is full
+    FolderInPlace,  // a folder stands where the file would go
+    LinkInPlace,    // a link in the file's place cannot be removed
+    Incomplete,     // the data could not be written completely, and the system said nothing
+    OutputIsInput,  // the output would replace one of its own inputs (`other` names it)
+    NothingToWrite, // a picture holds no bitmap to write
+    TextBeyond8Bit, // a text file's text holds the character `value`, which 8-bit text cannot hold
+
+    // Claiming a file that one running program owns, beside those of the others.
+    FolderNotMade,  // its folder could not be made (`error`: ENOSPC, EACCES, or 0 for no reason)
+    LockNotWritten, // its lock file could not be written (`error` likewise)
+    AllClaimed,     // all `limit` names are claimed by programs that run
+
+    // Starting a program.
+    CannotStart, // the program could not be started (`system` says why)
 
     // bmconv's command line, as given or read from its command file; `other` quotes an option.
     BmconvNoFiles,              // no MBM file, or no bitmap after it

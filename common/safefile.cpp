@@ -71,12 +71,17 @@ Failure Stream::open(const QString& path, Links links) {
     return {};
 }
 
+QSaveFile* Stream::usable() {
+    if (!m_failure && !m_file)
+        m_failure = Failure(Problem::CannotWrite);
+    return m_failure ? nullptr : m_file.get();
+}
+
 Failure Stream::write(QByteArrayView data) {
-    if (m_failure)
+    QSaveFile* file = usable();
+    if (!file)
         return m_failure;
-    if (!m_file)
-        return m_failure = Failure(Problem::CannotWrite);
-    QSaveFile& out = *m_file;
+    QSaveFile& out = *file;
     const char* p = data.data();
     qint64 left = data.size();
     while (left > 0) {
@@ -100,11 +105,10 @@ Failure Stream::write(QByteArrayView data) {
 }
 
 Failure Stream::seek(qint64 position) {
-    if (m_failure)
+    QSaveFile* file = usable();
+    if (!file)
         return m_failure;
-    if (!m_file)
-        return m_failure = Failure(Problem::CannotWrite);
-    QSaveFile& out = *m_file;
+    QSaveFile& out = *file;
     if (position < 0 || position > out.size())
         return m_failure = failure(out.fileName(), EINVAL);
     errno = 0;
@@ -114,11 +118,12 @@ Failure Stream::seek(qint64 position) {
 }
 
 Failure Stream::sync() {
-    if (m_failure || m_synced)
+    if (m_synced && !m_failure)
+        return {};
+    QSaveFile* file = usable();
+    if (!file)
         return m_failure;
-    if (!m_file)
-        return m_failure = Failure(Problem::CannotWrite);
-    QSaveFile& out = *m_file;
+    QSaveFile& out = *file;
     if (!out.flush() || out.error() != QFileDevice::NoError)
         return m_failure = failure(out.fileName(), errno);
 #ifdef Q_OS_UNIX

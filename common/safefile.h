@@ -60,6 +60,9 @@ public:
     Failure commit();
 
 private:
+    // The file being written, or null with m_failure set when none is open or a call failed.
+    QSaveFile* usable();
+
     std::unique_ptr<QSaveFile> m_file;
     Failure m_failure;
     bool m_synced = false;

@@ -209,9 +209,10 @@ public:
                                        const QString& workingFolder) override {
         return StartToolProcess(program, arguments, workingFolder);
     }
-    std::unique_ptr<ProgramRun> startProgram(const QString& program, const QStringList& arguments,
-                                             const QString& workingFolder,
-                                             const QString& outputFile, QString* failure) override {
+    common::Result<std::unique_ptr<ProgramRun>> startProgram(const QString& program,
+                                                             const QStringList& arguments,
+                                                             const QString& workingFolder,
+                                                             const QString& outputFile) override {
         QProcess process;
         process.setProgram(program);
         process.setArguments(arguments);
@@ -221,11 +222,12 @@ public:
         process.setProcessChannelMode(QProcess::MergedChannels);
         qint64 pid = 0;
         if (!process.startDetached(&pid)) {
-            if (failure)
-                *failure = process.errorString();
-            return nullptr;
+            common::Failure failure(common::Problem::CannotStart);
+            failure.path = program;
+            failure.system = process.errorString();
+            return failure;
         }
-        return std::make_unique<DetachedRun>(pid, outputFile);
+        return std::unique_ptr<ProgramRun>(std::make_unique<DetachedRun>(pid, outputFile));
     }
     QString bluetoothInstallDir() override {
 #ifdef Q_OS_WIN

@@ -2,6 +2,8 @@
 // Every dialog, message box and platform call of the wizard passes through this seam, so that
 // tests can answer them and read what was shown.
 
+#include "failure.h"
+
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -61,11 +63,12 @@ public:
     virtual std::unique_ptr<ToolRun> startTool(const QString& program, const QStringList& arguments,
                                                const QString& workingFolder) = 0;
     // Starts a program detached, without a shell and without waiting for it; its output and
-    // error output both go to `outputFile`. Null when it cannot start, the system's reason then
-    // in `failure`.
-    virtual std::unique_ptr<ProgramRun>
-    startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                 const QString& outputFile, QString* failure) = 0;
+    // error output both go to `outputFile`. When it cannot start, a CannotStart failure of the
+    // program, the system's reason in its `system`.
+    virtual common::Result<std::unique_ptr<ProgramRun>> startProgram(const QString& program,
+                                                                     const QStringList& arguments,
+                                                                     const QString& workingFolder,
+                                                                     const QString& outputFile) = 0;
     // The Bluetooth stack's INSTALLDIR as stored, or empty when there is none.
     virtual QString bluetoothInstallDir() = 0;
     // The full path of a program on the search path (PATH), or empty when there is none.

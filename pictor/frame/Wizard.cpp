@@ -2,7 +2,7 @@
 
 #include "About.h"
 #include "Art.h"
-#include "SaveFile.h"
+#include "FailureText.h"
 #include "Seam.h"
 #include "WizardPage.h"
 #include "masks/Page_3_Icon.h"
@@ -10,6 +10,7 @@
 #include "pages/Page_1_Welcome.h"
 #include "pages/Page_2_New.h"
 #include "pages/Page_5_Build.h"
+#include "safefile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -244,9 +245,9 @@ bool TWizardMain::FormCreate() {
         const QFileInfo there(copy);
         if (there.isFile() && !there.isSymLink())
             continue;
-        const QString failure = pictor::CopyFile(shipped, copy, safefile::Links::Replace);
-        if (!failure.isEmpty()) {
-            pictor::seam().showMessage(nullptr, endMessage(failure));
+        if (const common::Failure failure =
+                safefile::copy(shipped, copy, safefile::Links::Replace)) {
+            pictor::seam().showMessage(nullptr, endMessage(pictor::FailureText(failure)));
             return false;
         }
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -3,6 +3,7 @@
 // share, start-up and shut-down with the working folder, and the timer-driven build.
 
 #include "SendTool.h"
+#include "failure.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -108,21 +109,23 @@ public:
     // The build.
     void BtBuildClick();
     void TiCreatedTimer();
-    bool RunBmconv();
-    bool RunGenaif();
-    bool RunMakesis();
+    // Start a stage's tool. A tool that is missing or fails shows in its run, as a tool that
+    // ended without its file.
+    void RunBmconv();
+    void RunGenaif();
+    void RunMakesis();
     // Fills MemAIFB and MemPkg; the constructor calls it.
     void InitTemplates();
-    bool WriteAifSpec();
-    bool WritePkgScript();
+    // Write a stage's script; a failure when it cannot be written.
+    common::Failure WriteAifSpec();
+    common::Failure WritePkgScript();
     // Sending.
     // Finds the Bluetooth stack: the registry's folder, else the desktop's own send tool.
     void FindBluetoothStack();
     // Whether the send tool started last by this run still runs.
     bool SendRunning();
-    // Starts the send tool with the copy to send, detached; the message for the user when it
-    // cannot be started, or an empty text.
-    QString StartSend(const QString& copy);
+    // Starts the send tool with the copy to send, detached; a failure when it cannot be started.
+    common::Failure StartSend(const QString& copy);
     // One look at a send tool that has just started: one that ends at once having said something
     // has failed, and its last line is shown. Stops looking after a few seconds.
     void SendWatchTick();

@@ -1,6 +1,7 @@
 // The timer-driven build: each stage starts a tool or writes a script and waits for its file.
 #include "Wizard.h"
 
+#include "FailureText.h"
 #include "Seam.h"
 #include "pages/Page_5_Build.h"
 
@@ -13,8 +14,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <exception>
-
 namespace {
 
 // A stage may wait this many ticks for its file; the next tick is the time-out.
@@ -26,19 +25,26 @@ struct StageRow {
     const char* next;    // nullptr: the finish
     int progress;
     const char* status;
-    bool (TWizardMain::*action)();
+    // What the next stage begins with: a script written at once, or a tool started.
+    common::Failure (*action)(TWizardMain&);
 };
 
 const StageRow kStages[] = {
     {"mbm", "icon.mbm", "aifb", 20, QT_TRANSLATE_NOOP("Pictor", "Script wird geschrieben"),
-     &TWizardMain::WriteAifSpec},
+     [](TWizardMain& w) { return w.WriteAifSpec(); }},
     {"aifb", "icon.aifb", "aif", 30, QT_TRANSLATE_NOOP("Pictor", "Icon wird compiliert"),
-     &TWizardMain::RunGenaif},
+     [](TWizardMain& w) {
+         w.RunGenaif();
+         return common::Failure();
+     }},
     {"aif", "%1.aif", "pkg", 40,
      QT_TRANSLATE_NOOP("Pictor", "Installations-Script wird geschrieben"),
-     &TWizardMain::WritePkgScript},
+     [](TWizardMain& w) { return w.WritePkgScript(); }},
     {"pkg", "icon.pkg", "sis", 50, QT_TRANSLATE_NOOP("Pictor", "Installationsdatei wird erstellt"),
-     &TWizardMain::RunMakesis},
+     [](TWizardMain& w) {
+         w.RunMakesis();
+         return common::Failure();
+     }},
     {"sis", "%1.sis", nullptr, 60, QT_TRANSLATE_NOOP("Pictor", "Finish"), nullptr},
 };
 
@@ -148,13 +154,11 @@ void TWizardMain::TiCreatedTimer() {
     BuildTicks = 0;
     page->ProgressBar1->setValue(row->progress);
     page->SetStatus(QCoreApplication::translate("Pictor", row->status));
-    try {
-        (this->*row->action)();
-    } catch (const std::exception& e) {
-        // A script that could not be written will not appear: the build fails now, as it does
-        // for a tool that ended without its file, rather than waiting for the time-out.
+    // A script that could not be written will not appear: the build fails now, as it does for a
+    // tool that ended without its file, rather than waiting for the time-out.
+    if (const common::Failure failure = row->action(*this)) {
         const QString message =
-            QCoreApplication::translate("Pictor", "Fehler: ") + QString::fromUtf8(e.what());
+            QCoreApplication::translate("Pictor", "Fehler: ") + pictor::FailureText(failure);
         FailBuild(message, message);
     }
 }
@@ -201,33 +205,26 @@ void TWizardMain::StartTool(const QString& name, const QStringList& arguments) {
     toolRun_ = pictor::seam().startTool(WorkFile(name), arguments, WorkDir);
 }
 
-bool TWizardMain::RunBmconv() {
-    const QString tool = WorkFile(QStringLiteral("bmconv.exe"));
-    const bool present = QFileInfo::exists(tool);
+void TWizardMain::RunBmconv() {
     StartTool(QStringLiteral("bmconv.exe"),
               {QStringLiteral("icon.mbm"), QStringLiteral("/c12menui.bmp"),
                QStringLiteral("/2menum.bmp"), QStringLiteral("/c12progi.bmp"),
                QStringLiteral("/2progm.bmp")});
-    return present;
 }
 
-bool TWizardMain::RunGenaif() {
-    const QString tool = WorkFile(QStringLiteral("genaif.exe"));
-    if (!QFileInfo::exists(tool))
-        return false;
+void TWizardMain::RunGenaif() {
+    if (!QFileInfo::exists(WorkFile(QStringLiteral("genaif.exe"))))
+        return;
     StartTool(QStringLiteral("genaif.exe"),
               {QStringLiteral("-u"), QStringLiteral("0x") + ProgUID,
                WorkFile(QStringLiteral("icon.aifb")), WorkFile(ProgDir + QStringLiteral(".aif"))});
-    return true;
 }
 
-bool TWizardMain::RunMakesis() {
-    const QString tool = WorkFile(QStringLiteral("makesis.exe"));
-    if (!QFileInfo::exists(tool))
-        return false;
+void TWizardMain::RunMakesis() {
+    if (!QFileInfo::exists(WorkFile(QStringLiteral("makesis.exe"))))
+        return;
     StartTool(QStringLiteral("makesis.exe"),
               {WorkFile(QStringLiteral("icon.pkg")), WorkFile(ProgDir + QStringLiteral(".sis"))});
-    return true;
 }
 
 void TWizardMain::StopBuild() {

@@ -1,9 +1,7 @@
 // The two scripts the build writes for genaif and makesis, made from fixed templates.
 #include "Wizard.h"
 
-#include "SaveFile.h"
-
-#include <stdexcept>
+#include "safefile.h"
 
 void TWizardMain::InitTemplates() {
     MemAIFB = QStringList{
@@ -48,35 +46,28 @@ QString templateText(const QStringList& lines) {
 
 // One byte per character. A character that has no byte of its own would reach the tools as
 // '?', so it is refused rather than written wrongly.
-void saveScript(const QString& path, const QString& text) {
+common::Failure saveScript(const QString& path, const QString& text) {
     for (const QChar c : text) {
         if (c.unicode() > 0xFF)
-            throw std::runtime_error(
-                QStringLiteral("%1: das Zeichen \"%2\" kann nicht geschrieben werden.")
-                    .arg(path, QString(c))
-                    .toStdString());
+            return common::Failure(common::Problem::TextBeyond8Bit).of(path).quoting(c.unicode());
     }
     // The scripts are the wizard's own working files: a link in their place is replaced.
-    const QString failure = pictor::SaveFile(path, text.toLatin1(), safefile::Links::Replace);
-    if (!failure.isEmpty())
-        throw std::runtime_error(failure.toStdString());
+    return safefile::write(path, text.toLatin1(), safefile::Links::Replace);
 }
 
 } // namespace
 
-bool TWizardMain::WriteAifSpec() {
+common::Failure TWizardMain::WriteAifSpec() {
     QString text = templateText(MemAIFB);
     text.replace(QStringLiteral("<%%NAME%%>"), ProgCaption);
-    saveScript(WorkFile(QStringLiteral("icon.aifb")), text);
-    return true;
+    return saveScript(WorkFile(QStringLiteral("icon.aifb")), text);
 }
 
-bool TWizardMain::WritePkgScript() {
+common::Failure TWizardMain::WritePkgScript() {
     QString text = templateText(MemPkg);
     text.replace(QStringLiteral("<%%APPPATH%%>"), WorkDir);
     text.replace(QStringLiteral("<%%PROGNAME%%>"), ProgDir);
     text.replace(QStringLiteral("<%%PROGUID%%>"), QStringLiteral("0x") + ProgUID);
     text.replace(QStringLiteral("<%%NAME%%>"), ProgCaption);
-    saveScript(WorkFile(QStringLiteral("icon.pkg")), text);
-    return true;
+    return saveScript(WorkFile(QStringLiteral("icon.pkg")), text);
 }

@@ -64,17 +64,15 @@ bool TWizardMain::SendRunning() {
     return sendRun_ && sendRun_->running();
 }
 
-QString TWizardMain::StartSend(const QString& copy) {
+common::Failure TWizardMain::StartSend(const QString& copy) {
     TiSend->stop();
     sendRun_.reset();
-    QString failure;
-    sendRun_ = pictor::seam().startProgram(
+    common::Result<std::unique_ptr<pictor::ProgramRun>> run = pictor::seam().startProgram(
         SendTool.program, SendTool.arguments(QDir::toNativeSeparators(copy)), QString(),
-        WorkFile(QLatin1String(kSendOutput)), &failure);
-    if (!sendRun_)
-        return QCoreApplication::translate(
-                   "Pictor", "Das Bluetooth-Sendeprogramm %1 konnte nicht gestartet werden:\n%2")
-            .arg(QDir::toNativeSeparators(SendTool.program), failure);
+        WorkFile(QLatin1String(kSendOutput)));
+    if (!run)
+        return run.failure();
+    sendRun_ = std::move(*run);
     sendCopy_ = copy;
     leaveWhileSending_ = false;
     if (SisUnsaved) {

@@ -1,10 +1,11 @@
 #include "Page_3_Icon.h"
 
-#include "frame/SaveFile.h"
+#include "frame/FailureText.h"
 #include "frame/Seam.h"
 #include "frame/Wizard.h"
 #include "masks/PageWidgets.h"
 #include "masks/PictureLabel.h"
+#include "safefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,10 +108,9 @@ void TPageIcon::ChooseIcon(const IconSlot& slot) {
         Refuse(slot, QCoreApplication::translate("Pictor", "Kein BMP"));
         return;
     }
-    if (const QString failure = CopyFile(chosen, work, safefile::Links::Replace);
-        !failure.isEmpty()) {
+    if (const common::Failure failure = safefile::copy(chosen, work, safefile::Links::Replace)) {
         slot.edit->setText(shownBefore);
-        seam().showMessage(this, failure);
+        seam().showMessage(this, FailureText(failure));
         return;
     }
 

@@ -1,5 +1,6 @@
 #include "Page_4_Mask.h"
 
+#include "frame/FailureText.h"
 #include "frame/Seam.h"
 #include "frame/Wizard.h"
 #include "masks/MaskRoutines.h"
@@ -95,9 +96,9 @@ void TPageMask::FormShow() {
     ImProgBack->Picture.setBitmap(ImProg->Picture.bitmap());
 
     // On a full disk every file fails alike; the first failure is the one reported.
-    QString failure = ProvideMask(MenuSlot());
-    const QString progFailure = ProvideMask(ProgSlot());
-    if (failure.isEmpty())
+    common::Failure failure = ProvideMask(MenuSlot());
+    const common::Failure progFailure = ProvideMask(ProgSlot());
+    if (!failure)
         failure = progFailure;
 
     EdMenuIcon->setText(
@@ -107,8 +108,8 @@ void TPageMask::FormShow() {
 
     // Until the first tick the samples show the plain icons.
     for (const MaskSlot& slot : {MenuSlot(), ProgSlot()}) {
-        const QString previewFailure = SavePreview(slot);
-        if (failure.isEmpty())
+        const common::Failure previewFailure = SavePreview(slot);
+        if (!failure)
             failure = previewFailure;
     }
     for (TPictureLabel* image : {ImMenu, ImMenuBack, ImMenuMask, ImProg, ImProgBack, ImProgMask})
@@ -121,11 +122,11 @@ void TPageMask::FormShow() {
     WizardMain->BtBuild->setEnabled(false);
     // The way on from here is a mask of the user's own, or Next once both are in place.
     BtDurchsuchenMenu->setFocus();
-    if (!failure.isEmpty())
-        seam().showMessage(this, failure);
+    if (failure)
+        seam().showMessage(this, FailureText(failure));
 }
 
-QString TPageMask::ProvideMask(const MaskSlot& slot) {
+common::Failure TPageMask::ProvideMask(const MaskSlot& slot) {
     const QString file = WizardMain->WorkFile(QLatin1String(slot.maskName));
     // A mask kept from an earlier visit is used as it is, and not written back.
     if (QFile::exists(file)) {
@@ -147,7 +148,7 @@ bool TPageMask::MaskInPlace(const MaskSlot& slot) const {
            QFile::exists(WizardMain->WorkFile(QLatin1String(slot.maskName)));
 }
 
-QString TPageMask::SavePreview(const MaskSlot& slot) {
+common::Failure TPageMask::SavePreview(const MaskSlot& slot) {
     if (slot.sample->Picture.isEmpty()) // no icon to preview; Next is off then
         return {};
     return slot.sample->Picture.saveToFile(WizardMain->WorkFile(QLatin1String(slot.previewName)));
@@ -191,11 +192,11 @@ void TPageMask::ChooseMask(const MaskSlot& slot) {
         ThresholdMask(mask);
         // An empty bitmap cannot be written; its refusal below removes the old mask anyway.
         const QString maskFile = WizardMain->WorkFile(QLatin1String(slot.maskName));
-        if (const QString failure = mask.isEmpty() ? QString() : mask.saveToFile(maskFile);
-            !failure.isEmpty()) {
+        if (const common::Failure failure =
+                mask.isEmpty() ? common::Failure() : mask.saveToFile(maskFile)) {
             // The mask file still holds the earlier mask, so the page goes on showing it.
             mask = maskBefore;
-            seam().showMessage(this, failure);
+            seam().showMessage(this, FailureText(failure));
             return;
         }
         slot.mask->Changed();
@@ -207,8 +208,8 @@ void TPageMask::ChooseMask(const MaskSlot& slot) {
         else // the build needs both masks
             WizardMain->BtVor->setEnabled(MaskInPlace(slot.menu ? ProgSlot() : MenuSlot()));
     }
-    if (const QString failure = SavePreview(slot); !failure.isEmpty())
-        seam().showMessage(this, failure);
+    if (const common::Failure failure = SavePreview(slot))
+        seam().showMessage(this, FailureText(failure));
 }
 
 void TPageMask::Refuse(const MaskSlot& slot, const QString& message) {

@@ -3,6 +3,7 @@
 // top-left colour, with samples whose transparent pixels cycle through four colours. The user
 // may replace either mask with a picture of their own, which is made black and white.
 
+#include "failure.h"
 #include "frame/WizardPage.h"
 
 #include <QColor>
@@ -65,12 +66,12 @@ private:
     };
     MaskSlot MenuSlot() const;
     MaskSlot ProgSlot() const;
-    // The kept mask, or a new one made and saved; returns the message of a failed save.
-    QString ProvideMask(const MaskSlot& slot);
+    // The kept mask, or a new one made and saved; the failure of a save.
+    common::Failure ProvideMask(const MaskSlot& slot);
     // The mask is shown with its required size and its file is there for the build.
     bool MaskInPlace(const MaskSlot& slot) const;
-    // Writes the sample as the preview file; returns the message of a failed save.
-    QString SavePreview(const MaskSlot& slot);
+    // Writes the sample as the preview file; the failure of the save.
+    common::Failure SavePreview(const MaskSlot& slot);
     // Repaints a sample from its icon file; false when that file cannot be read.
     bool RepaintSample(const MaskSlot& slot);
     void ChooseMask(const MaskSlot& slot);

@@ -1,14 +1,12 @@
 #include "PictureHolder.h"
 
-#include "frame/SaveFile.h"
-
 #include "bmpimage.h"
 #include "lereader.h"
 #include "readfile.h"
+#include "safefile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -113,9 +111,9 @@ bool TPictureHolder::loadFromFile(const QString& path) {
     return false;
 }
 
-QByteArray TPictureHolder::toBmp() const {
+common::Result<QByteArray> TPictureHolder::encoded() const {
     if (kind_ != Kind::Bitmap || image_.isNull())
-        return {};
+        return common::Problem::NothingToWrite;
     const int bits = BitsToWrite(image_, fileBits_);
     // Files of up to 8 bits have always named all their colours important and kept their rows'
     // padding, but for 8-bit files of at most 16 colours: they name none and pad with zeros.
@@ -124,23 +122,21 @@ QByteArray TPictureHolder::toBmp() const {
         for (int y = 0; y < padded.height(); ++y)
             std::fill(padded.scanLine(y) + padded.width(),
                       padded.scanLine(y) + padded.bytesPerLine(), 0);
-        const auto bytes = sdk::encodeBmp(padded, bits, 0);
-        return bytes ? *bytes : QByteArray();
+        return sdk::encodeBmp(padded, bits, 0);
     }
-    const auto bytes =
-        sdk::encodeBmp(image_, bits, bits <= 8 ? std::uint32_t(image_.colorCount()) : 0);
-    return bytes ? *bytes : QByteArray();
+    return sdk::encodeBmp(image_, bits, bits <= 8 ? std::uint32_t(image_.colorCount()) : 0);
 }
 
-QString TPictureHolder::saveToFile(const QString& path) const {
-    const QByteArray bytes = toBmp();
-    if (bytes.isEmpty()) {
-        return QCoreApplication::translate("Pictor",
-                                           "Die Datei %1 konnte nicht geschrieben werden: %2")
-            .arg(QDir::toNativeSeparators(path),
-                 QCoreApplication::translate("Pictor", "Es ist kein Bild geladen."));
-    }
-    return pictor::SaveFile(path, bytes, safefile::Links::Replace);
+QByteArray TPictureHolder::toBmp() const {
+    common::Result<QByteArray> bytes = encoded();
+    return bytes ? std::move(*bytes) : QByteArray();
+}
+
+common::Failure TPictureHolder::saveToFile(const QString& path) const {
+    const common::Result<QByteArray> bytes = encoded();
+    if (!bytes)
+        return common::Failure(bytes.failure()).of(path);
+    return safefile::write(path, *bytes, safefile::Links::Replace);
 }
 
 QImage& TPictureHolder::bitmap() {

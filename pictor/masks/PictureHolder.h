@@ -2,6 +2,8 @@
 // The picture that an image control holds: nothing, a bitmap, an icon or a metafile. It loads a
 // file by its name's extension and saves its bitmap as a Windows bitmap file.
 
+#include "failure.h"
+
 #include <QImage>
 #include <QString>
 
@@ -32,9 +34,8 @@ public:
     // Empty when the holder holds no bitmap with pixels.
     QByteArray toBmp() const;
     // Replaces one of the wizard's working files with toBmp(); a symbolic link in its place is
-    // replaced, not written through. Returns an empty string, or the message that names the file
-    // and says why it could not be written; the old file then stays.
-    QString saveToFile(const QString& path) const;
+    // replaced, not written through. On failure the old file stays.
+    common::Failure saveToFile(const QString& path) const;
 
     // The bitmap. Asked while the holder holds another kind or nothing, it drops that picture and
     // holds an empty bitmap (0 x 0) from then on.
@@ -46,6 +47,9 @@ public:
     const QImage& picture() const { return image_; }
 
 private:
+    // toBmp(), or why there is nothing to write.
+    common::Result<QByteArray> encoded() const;
+
     Kind kind_ = Kind::Nothing;
     QImage image_;
     int fileBits_ = 0;       // bits per pixel of the BMP file image_ was read from; 0 for none

@@ -1,6 +1,6 @@
 #include "Page_2_New.h"
 
-#include "frame/SaveFile.h"
+#include "frame/FailureText.h"
 #include "frame/Seam.h"
 #include "frame/Wizard.h"
 #include "masks/PageWidgets.h"
@@ -23,7 +23,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <stdexcept>
 
 using namespace pictor;
 
@@ -254,11 +253,11 @@ QString TPageNew::ElidedCellText(const QPoint& at) const {
     return ListView->fontMetrics().horizontalAdvance(text) > room ? text : QString();
 }
 
-void TPageNew::AddRow(const QString& name, const QString& folder, const QString& uid) {
+bool TPageNew::AddRow(const QString& name, const QString& folder, const QString& uid) {
     // A NUL would cut the text short where it is shown and written; such a line is damaged.
     for (const QString* field : {&name, &folder, &uid})
         if (field->contains(QChar(0)))
-            throw std::invalid_argument("row text holds a NUL character");
+            return false;
     // After the last row that does not sort behind the new one, so equal names keep their order.
     int row = ListView->rowCount();
     while (row > 0 && QString::localeAwareCompare(ListView->item(row - 1, 0)->text(), name) > 0)
@@ -267,6 +266,7 @@ void TPageNew::AddRow(const QString& name, const QString& folder, const QString&
     ListView->setItem(row, 0, new QTableWidgetItem(name));
     ListView->setItem(row, 1, new QTableWidgetItem(folder));
     ListView->setItem(row, 2, new QTableWidgetItem(uid));
+    return true;
 }
 
 QString TPageNew::FilterNameChars(const QString& text) {
@@ -448,7 +448,7 @@ void TPageNew::ReadExtraUids(const QString& path) {
     const common::Result<QByteArray> file = common::readFile(path, kExtraUidsLimit);
     if (!file) {
         if (!file.failure().is(common::Problem::Missing))
-            seam().showMessage(this, ReadFailureText(file.failure()));
+            seam().showMessage(this, FailureText(file.failure()));
         return;
     }
     const QString error = QCoreApplication::translate("Pictor", "Fehlerhafte extrauids.txt Datei.");
@@ -467,11 +467,8 @@ void TPageNew::ReadExtraUids(const QString& path) {
         const qsizetype second = rest.indexOf(QLatin1Char('|'));
         const QString folder = second < 0 ? QString() : rest.left(second);
         const QString uid = second < 0 ? rest : rest.mid(second + 1);
-        try {
-            AddRow(name, folder, uid);
-        } catch (const std::exception&) {
+        if (!AddRow(name, folder, uid))
             seam().showMessage(this, error);
-        }
     }
     MemWork.clear();
 }

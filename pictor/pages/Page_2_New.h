@@ -38,8 +38,8 @@ public:
     void ListViewSelectItem(int Row, bool Selected);
     void TiHinweisTimer();
 
-    // Adds a row at its place in the name order; throws when the row cannot be shown.
-    void AddRow(const QString& name, const QString& folder, const QString& uid);
+    // Adds a row at its place in the name order; false when the row cannot be shown.
+    bool AddRow(const QString& name, const QString& folder, const QString& uid);
 
 protected:
     void FormShow() override;

@@ -2,10 +2,11 @@
 
 #include "PhonePictures.h"
 #include "frame/Art.h"
-#include "frame/SaveFile.h"
+#include "frame/FailureText.h"
 #include "frame/Seam.h"
 #include "frame/Wizard.h"
 #include "masks/PageWidgets.h"
+#include "safefile.h"
 
 #include <QBitmap>
 #include <QCoreApplication>
@@ -296,13 +297,12 @@ void TPageBuild::BtSaveIconClick(QObject* sender) {
     if (target.isEmpty())
         return;
     // The user's own file: a link the user chose is written through, as editors do.
-    const QString error = pictor::CopyFile(
-        WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral(".sis")), target);
-    if (!error.isEmpty()) {
+    if (const common::Failure failure = safefile::copy(
+            WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral(".sis")), target)) {
         pictor::seam().showMessage(
             this, QCoreApplication::translate(
                       "Pictor", "Die Installationsdatei konnte nicht gespeichert werden.\n") +
-                      error);
+                      pictor::FailureText(failure));
         return;
     }
     pictor::seam().fileSaved(target);
@@ -321,18 +321,19 @@ void TPageBuild::BtBluetoothClick() {
         return;
     }
     const QString copy = WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral("_Icon.sis"));
-    const QString error =
-        pictor::CopyFile(WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral(".sis")), copy,
-                         safefile::Links::Replace);
-    if (!error.isEmpty()) {
+    if (const common::Failure failure =
+            safefile::copy(WizardMain->WorkFile(WizardMain->ProgDir + QStringLiteral(".sis")), copy,
+                           safefile::Links::Replace)) {
         pictor::seam().showMessage(
             this,
             QCoreApplication::translate(
                 "Pictor", "Die Installationsdatei konnte nicht zum Senden kopiert werden.\n") +
-                error);
+                pictor::FailureText(failure));
         return;
     }
-    const QString failure = WizardMain->StartSend(copy);
-    if (!failure.isEmpty())
-        pictor::seam().showMessage(this, failure);
+    if (const common::Failure failure = WizardMain->StartSend(copy))
+        pictor::seam().showMessage(
+            this, QCoreApplication::translate(
+                      "Pictor", "Das Bluetooth-Sendeprogramm %1 konnte nicht gestartet werden:\n%2")
+                      .arg(QDir::toNativeSeparators(failure.path), failure.system));
 }

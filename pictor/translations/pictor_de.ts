@@ -471,5 +471,13 @@ Trotzdem beenden? Es kann weitersenden: Seine Kopie der Installationsdatei bleib
         <comment>a caption in the phone&apos;s menu</comment>
         <translation>Einstell.</translation>
     </message>
+    <message>
+        <source>Das Bild ist zu groß für eine BMP-Datei.</source>
+        <translation>Das Bild ist zu groß für eine BMP-Datei.</translation>
+    </message>
+    <message>
+        <source>%1: das Zeichen &quot;%2&quot; kann nicht geschrieben werden.</source>
+        <translation>%1: das Zeichen &quot;%2&quot; kann nicht geschrieben werden.</translation>
+    </message>
 </context>
 </TS>

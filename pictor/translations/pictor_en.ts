@@ -471,5 +471,13 @@ Quit anyway? It can go on sending: its copy of the installation file stays in th
         <comment>a caption in the phone&apos;s menu</comment>
         <translation>Settings</translation>
     </message>
+    <message>
+        <source>Das Bild ist zu groß für eine BMP-Datei.</source>
+        <translation>The picture is too large for a BMP file.</translation>
+    </message>
+    <message>
+        <source>%1: das Zeichen &quot;%2&quot; kann nicht geschrieben werden.</source>
+        <translation>%1: the character &quot;%2&quot; cannot be written.</translation>
+    </message>
 </context>
 </TS>

@@ -127,9 +127,12 @@ common::Result<AifFile> readAif(QByteArrayView file) {
     aif.icons.append(*in.bytesAt(kAifHeaderLength, first - kAifHeaderLength));
     aif.icons.append(trailer);
     aif.bitmaps = int(2 * icons);
-    // The icons must be bitmap records that every reader of MBM files takes.
-    if (const common::Result<MbmFile> mbm = parseMbm(aif.icons); !mbm)
+    // The icons must be whole bitmaps that every reader of MBM files takes.
+    const common::Result<MbmFile> mbm = parseMbm(aif.icons);
+    if (!mbm)
         return mbm.failure();
+    if (Failure f = checkBitmaps(*mbm))
+        return f;
 
     // The capability block runs to the end of the file, or to a caption in a file that keeps its
     // captions behind the root stream.
@@ -146,6 +149,8 @@ common::Result<AifIcons> aifIconsOf(QByteArrayView mbm, std::uint32_t maxWidth, 
     common::Result<MbmFile> file = parseMbm(mbm);
     if (!file)
         return file.failure();
+    if (Failure f = checkBitmaps(*file))
+        return f;
     const QList<MbmBitmap>& bitmaps = file->bitmaps;
     const qsizetype count = bitmaps.size();
     maxWidth = std::min<std::uint32_t>(maxWidth, 0xFFFF); // the icon table holds two bytes

@@ -49,7 +49,7 @@ struct AifFile {
 };
 
 // Reads a whole AIF file. Every offset and length is checked against the file before it is used,
-// and the icons taken out must be whole bitmap records, or the file is refused as damaged.
+// and the icons taken out must be whole bitmaps (checkBitmaps), or the file is refused as damaged.
 //
 // A caption's length byte h gives (h - 2) div 4 + 1 characters, or (h - 2) / 4 when its bit 1
 // marks an 8-bit text; an odd caption count byte 2n + 1 gives n captions, and an odd icon count
@@ -70,8 +70,8 @@ struct AifIcons {
     QList<Icon> icons;
 };
 
-// Takes the icons of `mbm` (which must outlive the result): an even number of bitmaps up to
-// kMaxAifBitmaps, none only where `allowNone`, each icon at most `maxWidth` pixels wide (and
+// Takes the icons of `mbm` (which must outlive the result): an even number of whole bitmaps up
+// to kMaxAifBitmaps, none only where `allowNone`, each icon at most `maxWidth` pixels wide (and
 // never more than the 65535 of its two bytes).
 common::Result<AifIcons> aifIconsOf(QByteArrayView mbm, std::uint32_t maxWidth, bool allowNone);
 

@@ -148,7 +148,9 @@ QStringList commandFileArguments(QStringView text) {
 bool isCommandFile(const QStringList& args) {
     if (args.size() != 1 || args.first().endsWith(QLatin1String(".mbm"), Qt::CaseInsensitive))
         return false;
-    return QFileInfo(localPath(args.first())).isFile();
+    // Whatever stands there is read as the command file, so that a folder or a pipe is refused
+    // as what it is rather than taken for an MBM file without bitmaps.
+    return QFileInfo::exists(localPath(args.first()));
 }
 
 } // namespace sdk

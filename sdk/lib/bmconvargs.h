@@ -34,8 +34,8 @@ bool asksBmconvForUsageOrVersion(const QStringList& args);
 // and an unknown depth, each with its own code.
 common::Result<BmconvOptions> parseBmconvArguments(QStringList args);
 
-// Whether the arguments name a command file: the only argument, an existing file whose name does
-// not end in .mbm.
+// Whether the arguments name a command file: the only argument, naming something that exists
+// (a file, or a folder or pipe to refuse as one) whose name does not end in .mbm.
 bool isCommandFile(const QStringList& args);
 
 // The arguments of a command file: blanks and line breaks separate them, "..." keeps blanks.

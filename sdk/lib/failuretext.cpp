@@ -134,6 +134,19 @@ QString why(const common::Failure& f) {
     case Problem::OutputIsInput:
         return QStringLiteral("the output would replace the input %1; nothing was written")
             .arg(f.other);
+    case Problem::NothingToWrite:
+        return QStringLiteral("cannot write: there is no picture to write");
+    case Problem::TextBeyond8Bit:
+        return QStringLiteral("cannot write the character U+%1, which 8-bit text cannot hold")
+            .arg(hex(f.value, 4));
+    case Problem::FolderNotMade:
+        return QStringLiteral("cannot make the folder: %1").arg(system);
+    case Problem::LockNotWritten:
+        return QStringLiteral("cannot write the lock file: %1").arg(system);
+    case Problem::AllClaimed:
+        return QStringLiteral("all %1 names are taken by programs that run").arg(f.limit);
+    case Problem::CannotStart:
+        return QStringLiteral("cannot start: %1").arg(system);
 
     case Problem::MbmTooShort:
         return QStringLiteral("not an MBM file: shorter than its header");
@@ -153,6 +166,7 @@ QString why(const common::Failure& f) {
     case Problem::MbmUnknownCompression:
         return QStringLiteral("damaged MBM file: bitmap %1 has an unknown compression")
             .arg(f.index);
+    // Said of bitmap `index` of a file, or of the one bitmap being unpacked.
     case Problem::BitmapSizeMismatch:
         return QStringLiteral("damaged bitmap: its size does not match its data");
     case Problem::BitmapTooLarge:
@@ -237,7 +251,7 @@ QString why(const common::Failure& f) {
     return QStringLiteral("failed");
 }
 
-// A bitmap's own refusal, said of the bitmap it concerns where that is known.
+// A bitmap's own refusal, said of the bitmap it concerns where that is known: "bitmap 2: ...".
 bool concernsBitmap(Problem p) {
     return p == Problem::BitmapSizeMismatch || p == Problem::BitmapTooLarge ||
            p == Problem::BitmapDamaged || p == Problem::BmpTooLargeToWrite;

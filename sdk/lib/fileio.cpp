@@ -1,21 +1,8 @@
 #include "fileio.h"
 
-#include "failuretext.h"
-#include "readfile.h"
-#include "safefile.h"
-
 #include <QFileInfo>
 
 namespace sdk {
-
-std::optional<QByteArray> readWholeFile(const QString& path, QString* error, qint64 maxBytes) {
-    common::Result<QByteArray> data = common::readFile(path, maxBytes);
-    if (!data) {
-        *error = englishText(data.failure());
-        return std::nullopt;
-    }
-    return std::move(*data);
-}
 
 common::Failure outputOverInput(const QString& output, const QStringList& inputs) {
     const QFileInfo out(output);
@@ -32,21 +19,6 @@ common::Failure outputOverInput(const QString& output, const QStringList& inputs
         }
     }
     return {};
-}
-
-QString refuseOutputOverInput(const QString& output, const QStringList& inputs) {
-    return englishText(outputOverInput(output, inputs));
-}
-
-QString writeFilesAtomically(const QList<OutputFile>& files) {
-    QList<safefile::Target> targets;
-    for (const OutputFile& f : files)
-        targets.append({f.path, f.data});
-    return writeFailureText(safefile::writeAll(targets));
-}
-
-QString writeFailureText(const safefile::Failure& failure) {
-    return englishText(failure);
 }
 
 } // namespace sdk

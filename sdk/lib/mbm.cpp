@@ -213,6 +213,26 @@ common::Failure checkBitmapSize(const MbmBitmap& bitmap) {
     return {};
 }
 
+common::Failure checkBitmap(const MbmBitmap& bitmap) {
+    if (common::Failure failure = checkBitmapSize(bitmap))
+        return failure;
+    if (bitmap.compression == NoCompression)
+        return {}; // the size check found every row in the data
+    PixelReader reader(bitmap.data, bitmap.compression);
+    if (!reader.skip(rowBytes(bitmap.width, bitmap.depth.bpp) * bitmap.height) ||
+        !reader.endsCleanly())
+        return common::Failure(common::Problem::BitmapDamaged);
+    return {};
+}
+
+common::Failure checkBitmaps(const MbmFile& mbm) {
+    for (qsizetype i = 0; i < mbm.bitmaps.size(); ++i) {
+        if (common::Failure failure = checkBitmap(mbm.bitmaps[i]))
+            return failure.item(i);
+    }
+    return {};
+}
+
 common::Failure unpackRows(const MbmBitmap& bitmap,
                            const std::function<void(int, const Rgb*)>& take,
                            const std::function<void(QByteArrayView)>& done) {

@@ -72,6 +72,12 @@ struct MbmFile {
 common::Result<MbmFile> parseMbm(QByteArrayView file);
 // Whether a bitmap's size fits its data and the programs' limit of kMaxBitmapPixels.
 common::Failure checkBitmapSize(const MbmBitmap& bitmap);
+// Whether a bitmap's data holds all of it: its size fits its data and the programs' limit, and a
+// packed stream unpacks to exactly its rows. The one completeness rule for MBM bitmaps, checked
+// without unpacking any pixel; decodeBitmap and unpackRows refuse what it refuses.
+common::Failure checkBitmap(const MbmBitmap& bitmap);
+// checkBitmap for every bitmap of a file; the failure names the bitmap (`index`).
+common::Failure checkBitmaps(const MbmFile& mbm);
 // Unpacks one bitmap row by row, top to bottom, handing each row on as 0xAARRGGBB pixels; a
 // failure when the bitmap is damaged or too large. `done`, when given, is handed each piece of the
 // stored data once the rows have been unpacked from it, a few megabytes at a time, so that the

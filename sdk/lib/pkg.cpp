@@ -434,12 +434,10 @@ private:
         perLanguage(m_pkg.names, "name", "names", line);
         need(u",");
         m_pkg.uid = uid();
-        need(u",");
-        m_pkg.major = std::uint16_t(number("major version", 16));
-        need(u",");
-        m_pkg.minor = std::uint16_t(number("minor version", 16));
-        need(u",");
-        m_pkg.build = number("build number", 32);
+        const Version v = version();
+        m_pkg.major = v.major;
+        m_pkg.minor = v.minor;
+        m_pkg.build = v.build;
         while (eat(u",")) {
             const Token option = word("a header option");
             if (option.isWord("TYPE")) {
@@ -463,6 +461,21 @@ private:
         }
     }
 
+    // The version that a header and a requisite give behind their UID: ",major,minor,build".
+    struct Version {
+        std::uint16_t major;
+        std::uint16_t minor;
+        std::uint32_t build;
+    };
+    Version version() {
+        need(u",");
+        const auto major = std::uint16_t(number("major version", 16));
+        need(u",");
+        const auto minor = std::uint16_t(number("minor version", 16));
+        need(u",");
+        return {major, minor, number("build number", 32)};
+    }
+
     void requisite() {
         PkgRequisite r;
         r.line = m_lx.peek().line;
@@ -470,12 +483,10 @@ private:
             fail(QStringLiteral("a requisite cannot stand inside IF"), r.line);
         perLanguageSeen();
         r.uid = uid();
-        need(u",");
-        r.major = std::uint16_t(number("major version", 16));
-        need(u",");
-        r.minor = std::uint16_t(number("minor version", 16));
-        need(u",");
-        r.variant = number("build number", 32);
+        const Version v = version();
+        r.major = v.major;
+        r.minor = v.minor;
+        r.variant = v.build;
         need(u",");
         r.names = strings("the requisite's name");
         perLanguage(r.names, "requisite name", "requisite names", r.line);
@@ -743,6 +754,22 @@ private:
 
     PkgExpr numberNode(const char* what) { return {ExprNumber, number(what, 32), {}, {}}; }
 
+    // A function of the conditions, its name already read: its operands in parentheses and
+    // separated by commas, a file name in quotes for exists, else the numbers named in `numbers`.
+    PkgExpr call(PkgExprType type, std::initializer_list<const char*> numbers) {
+        need(u"(");
+        PkgExpr node{type, 0, {}, {}};
+        if (type == ExprExists)
+            node.operands.push_back({ExprString, 0, string("a file name in quotes"), {}});
+        for (const char* what : numbers) {
+            if (!node.operands.empty())
+                need(u",");
+            node.operands.push_back(numberNode(what));
+        }
+        need(u")");
+        return node;
+    }
+
     PkgExpr primary(int depth) {
         const Token& t = m_lx.peek();
         if (eat(u"(")) {
@@ -757,29 +784,12 @@ private:
         if (t.isWord("IF") || t.isWord("ELSEIF") || t.isWord("ELSE") || t.isWord("ENDIF"))
             expected("a condition");
         const Token w = m_lx.take();
-        if (w.isWord("exists")) {
-            need(u"(");
-            PkgExpr node{ExprExists, 0, {}, {}};
-            node.operands.push_back({ExprString, 0, string("a file name in quotes"), {}});
-            need(u")");
-            return node;
-        }
-        if (w.isWord("devcap")) {
-            need(u"(");
-            PkgExpr node{ExprDevCap, 0, {}, {}};
-            node.operands.push_back(numberNode("number"));
-            need(u")");
-            return node;
-        }
-        if (w.isWord("appcap")) {
-            need(u"(");
-            PkgExpr node{ExprAppCap, 0, {}, {}};
-            node.operands.push_back(numberNode("UID"));
-            need(u",");
-            node.operands.push_back(numberNode("number"));
-            need(u")");
-            return node;
-        }
+        if (w.isWord("exists"))
+            return call(ExprExists, {});
+        if (w.isWord("devcap"))
+            return call(ExprDevCap, {"number"});
+        if (w.isWord("appcap"))
+            return call(ExprAppCap, {"UID", "number"});
         const auto code = attribute(w.text);
         if (!code)
             fail(QStringLiteral("unknown attribute %1 in a condition").arg(w.shown()), w.line);

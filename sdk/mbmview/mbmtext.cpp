@@ -53,14 +53,25 @@ QString why(const common::Failure& f) {
         return MbmText::tr("damaged file: bitmap %1 has an unknown colour depth").arg(f.index);
     case Problem::MbmUnknownCompression:
         return MbmText::tr("damaged file: bitmap %1 has an unknown compression").arg(f.index);
+    // Said of bitmap `index` of a file, or of the one bitmap shown.
     case Problem::BitmapSizeMismatch:
+        if (f.index >= 0)
+            return MbmText::tr("damaged file: bitmap %1 is larger than its data").arg(f.index);
         return MbmText::tr("damaged bitmap: its size does not match its data");
     case Problem::BitmapTooLarge:
+        if (f.index >= 0)
+            return MbmText::tr("bitmap %1 is too large to show: %2 x %3 pixels, at most %4 pixels")
+                .arg(f.index)
+                .arg(f.value)
+                .arg(f.limit)
+                .arg(sdk::kMaxBitmapPixels);
         return MbmText::tr("the bitmap is too large to show: %1 x %2 pixels, at most %3 pixels")
             .arg(f.value)
             .arg(f.limit)
             .arg(sdk::kMaxBitmapPixels);
     case Problem::BitmapDamaged:
+        if (f.index >= 0)
+            return MbmText::tr("damaged file: the data of bitmap %1 does not unpack").arg(f.index);
         return MbmText::tr("damaged bitmap: its compressed data does not unpack");
 
     case Problem::AifNotFileStore:

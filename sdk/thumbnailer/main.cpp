@@ -1,8 +1,9 @@
 // symbian-thumbnailer: the picture of an MBM or AIF file as a PNG, for file managers.
 
-#include "fileio.h"
+#include "failuretext.h"
 #include "mappedfile.h"
 #include "mbm.h"
+#include "safefile.h"
 #include "thumbnail.h"
 #include "toolio.h"
 
@@ -68,8 +69,8 @@ int main(int argc, char** argv) {
     buffer.open(QIODevice::WriteOnly);
     if (!thumbnailer::fitted(picture, size).save(&buffer, "PNG"))
         return 1;
-    if (const QString failed = sdk::writeFileAtomically(args.at(1), png); !failed.isEmpty()) {
-        sdk::reportError(kTool, failed);
+    if (const common::Failure failed = safefile::write(args.at(1), png)) {
+        sdk::reportError(kTool, sdk::englishText(failed));
         return 1;
     }
     return 0;

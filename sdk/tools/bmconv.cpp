@@ -8,6 +8,7 @@
 #include "mappedfile.h"
 #include "mbm.h"
 #include "readfile.h"
+#include "safefile.h"
 #include "toolio.h"
 
 #include <QCoreApplication>

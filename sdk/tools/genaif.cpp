@@ -5,6 +5,7 @@
 #include "fileio.h"
 #include "mbm.h"
 #include "readfile.h"
+#include "safefile.h"
 #include "toolio.h"
 
 namespace {
@@ -65,37 +66,27 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString specPath = sdk::localPath(args[1]), aifPath = sdk::localPath(args[2]);
+    const auto fail = [](const common::Failure& failure) {
+        sdk::reportError(kTool, sdk::englishText(failure));
+        return 1;
+    };
 
     const auto specText = common::readFile(specPath);
-    if (!specText) {
-        sdk::reportError(kTool, sdk::englishText(specText.failure()));
-        return 1;
-    }
+    if (!specText)
+        return fail(specText.failure());
     auto spec = sdk::parseAifSpec(*specText);
-    if (!spec) {
-        sdk::reportError(kTool, sdk::englishText(spec.failure().of(specPath)));
-        return 1;
-    }
+    if (!spec)
+        return fail(spec.failure().of(specPath));
     const QString mbmPath = sdk::localPath(spec->mbmFile);
-    QString message = sdk::refuseOutputOverInput(aifPath, {specPath, mbmPath});
-    if (!message.isEmpty()) {
-        sdk::reportError(kTool, message);
-        return 1;
-    }
+    if (const common::Failure refused = sdk::outputOverInput(aifPath, {specPath, mbmPath}))
+        return fail(refused);
     common::MappedFile mbm;
-    if (const common::Failure refused = sdk::openMbmFile(mbm, mbmPath)) {
-        sdk::reportError(kTool, sdk::englishText(refused));
-        return 1;
-    }
+    if (const common::Failure refused = sdk::openMbmFile(mbm, mbmPath))
+        return fail(refused);
     auto aif = sdk::makeAif(*spec, mbm.bytes(), *uid, unicode);
-    if (!aif) {
-        sdk::reportError(kTool, sdk::englishText(aif.failure().of(mbmPath)));
-        return 1;
-    }
-    message = sdk::writeFileAtomically(aifPath, *aif);
-    if (!message.isEmpty()) {
-        sdk::reportError(kTool, message);
-        return 1;
-    }
+    if (!aif)
+        return fail(aif.failure().of(mbmPath));
+    if (const common::Failure written = safefile::write(aifPath, *aif))
+        return fail(written);
     return 0;
 }

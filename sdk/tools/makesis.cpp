@@ -207,11 +207,8 @@ int main(int argc, char** argv) {
             inputs.append(*path);
         }
     }
-    const QString overInput = sdk::refuseOutputOverInput(sisPath, inputs);
-    if (!overInput.isEmpty()) {
-        sdk::reportError(kTool, overInput);
-        return 1;
-    }
+    if (const common::Failure refused = sdk::outputOverInput(sisPath, inputs))
+        return fail(refused);
 
     safefile::Stream sis;
     StreamOutput out(sis);

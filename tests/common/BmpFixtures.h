@@ -127,4 +127,35 @@ inline QByteArray RunLength(int width, int height, bool rle4, int colours = 16) 
     return File(width, height, rle4 ? 4 : 8, rle4 ? Rle4 : Rle8, Palette(colours), pixels);
 }
 
+// A 1-bit picture with the OS/2 core header: 12 bytes, palette entries of three bytes (black,
+// white), pixel (x, y) white where x + y is odd.
+inline QByteArray CoreHeader(int width, int height) {
+    const int stride = (width + 31) / 32 * 4;
+    QByteArray out("BM");
+    Le(out, 14 + 12 + 6 + stride * height, 4);
+    Le(out, 0, 4);
+    Le(out, 14 + 12 + 6, 4);
+    Le(out, 12, 4);
+    Le(out, width, 2);
+    Le(out, height, 2);
+    Le(out, 1, 2);
+    Le(out, 1, 2);
+    out += QByteArray::fromHex("000000ffffff");
+    for (int y = height - 1; y >= 0; --y) {
+        QByteArray row(stride, '\0');
+        for (int x = 0; x < width; ++x)
+            if ((x + y) % 2)
+                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        out += row;
+    }
+    return out;
+}
+
+// A run-length coded 8-bit picture whose stream ends after its bottom row: a run of colour 1
+// across it, an end of line, then the end of the bitmap. Every other pixel is skipped.
+inline QByteArray EndsAfterFirstRow(int width, int height) {
+    return File(width, height, 8, Rle8, {qRgb(9, 9, 9), qRgb(200, 0, 0)},
+                QByteArray(1, char(width)) + QByteArray::fromHex("01 0000 0001"));
+}
+
 } // namespace bmp

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <csignal>
 #include <sys/mount.h>
@@ -19,6 +20,14 @@ namespace test {
 
 class FullDisk {
 public:
+    // The rows of a test that runs once with a write fault injected (column "real" false) and
+    // once on a disk that is really full.
+    static void rows() {
+        QTest::addColumn<bool>("real");
+        QTest::newRow("write fault") << false;
+        QTest::newRow("real full disk") << true;
+    }
+
     FullDisk() {
         if (!m_dir.isValid()) {
             m_why = QStringLiteral("no temporary folder");

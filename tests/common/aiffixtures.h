@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace fixture {
@@ -29,14 +30,31 @@ inline QByteArray hex(const char* text) {
     return QByteArray::fromHex(text);
 }
 
-// A bitmap record: the 40-byte header of an uncompressed 8-bit bitmap, then its pixels.
-inline QByteArray bitmapRecord(std::uint32_t width, std::uint32_t height, char fill = 0x11) {
+// A bitmap record of an 8-bit colour bitmap: the 40-byte header, then its pixel data as stored
+// with `compression` (0: none, 1: byte RLE).
+inline QByteArray bitmapRecord(std::uint32_t width, std::uint32_t height, std::uint32_t compression,
+                               const QByteArray& data) {
     QByteArray r;
-    const std::uint32_t pixels = ((width + 3) / 4 * 4) * height;
-    for (std::uint32_t v : {40 + pixels, 40u, width, height, 0u, 0u, 8u, 1u, 0u, 0u})
+    const auto length = static_cast<std::uint32_t>(40 + data.size());
+    for (std::uint32_t v : {length, 40u, width, height, 0u, 0u, 8u, 1u, 0u, compression})
         u32(r, v);
-    r.append(QByteArray(static_cast<qsizetype>(pixels), fill));
-    return r;
+    return r + data;
+}
+
+// An uncompressed one, every pixel `fill`.
+inline QByteArray bitmapRecord(std::uint32_t width, std::uint32_t height, char fill = 0x11) {
+    const std::uint32_t pixels = ((width + 3) / 4 * 4) * height;
+    return bitmapRecord(width, height, 0, QByteArray(static_cast<qsizetype>(pixels), fill));
+}
+
+// A byte RLE stream of `count` bytes of `value`: runs of up to 128.
+inline QByteArray byteRuns(qint64 count, char value) {
+    QByteArray stream;
+    for (; count > 0; count -= 128) {
+        u8(stream, static_cast<std::uint32_t>(std::min<qint64>(count, 128) - 1));
+        stream.append(value);
+    }
+    return stream;
 }
 
 struct Mbm {

@@ -2,6 +2,7 @@
 // of the about box, Qt's own texts, and every label and button wide enough for its text.
 #include "../pictor/pages/build_fixture.h"
 #include "TextsFit.h"
+#include "Untranslated.h"
 
 #include "frame/About.h"
 #include "frame/Application.h"
@@ -88,6 +89,44 @@ private slots:
         QCOMPARE(QCoreApplication::translate("Pictor", "Falsche Größe"), texts[7]);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), texts[8]);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // In German no English reaches the wizard's pages, its about box, the finished build or a
+    // message on the way: only file names, and a tool's own words after "Fehler: ", may stay.
+    void germanWizardShowsNoEnglish() {
+        pictor::LoadTranslations(QLocale(QLocale::German));
+        BuildWizard b;
+        TWizardMain& w = *b.w;
+        // The folder the icons go to on the phone is a file name too.
+        const QStringList names = {QDir::toNativeSeparators(w.WorkDir), w.WorkDir, w.ProgramDir,
+                                   QStringLiteral("!:\\system\\apps\\Abc")};
+        QStringList english;
+        for (int page = 1; page <= 5; ++page) {
+            w.ShowPage(page);
+            english += untranslated::inWindow(w, names);
+        }
+        TFrmAbout about(&w);
+        english += untranslated::inWindow(about, names);
+
+        // A build to its end; the save dialog is cancelled.
+        w.BtBuildClick();
+        for (const char* output : {"icon.mbm", "", "Abc.aif", "", "Abc.sis"}) {
+            if (*output)
+                QVERIFY(writeBytes(b.file(output), "x"));
+            b.tick();
+        }
+        english += untranslated::inWindow(w, names);
+        // A build whose tool ends without its file, with its own English words.
+        w.BtBuildClick();
+        b.seam.runs.last()->end(1, QStringLiteral("bmconv: menui.bmp: not a BMP file"));
+        b.tick();
+        QCOMPARE(b.seam.messages.size(), 1);
+        QVERIFY(b.seam.messages.first().startsWith(QStringLiteral("Fehler: bmconv: ")));
+        b.seam.messages.removeFirst();
+        for (const QString& text : b.seam.messages + b.seam.questions + b.seam.errors)
+            if (!untranslated::inText(text, names).isEmpty())
+                english << text;
+        QVERIFY2(english.isEmpty(), qPrintable(english.join(QLatin1Char('\n'))));
     }
 
     // A finished build has words of its own: the status no longer reads like an instruction, and

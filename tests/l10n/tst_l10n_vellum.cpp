@@ -1,13 +1,17 @@
 #include "TextsFit.h"
+#include "Untranslated.h"
+#include "aiffixtures.h"
 #include "fadd.h"
 #include "fmain.h"
 #include "scripteddialogs.h"
 #include "translations.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,46 +33,18 @@ private slots:
         // Label1, ToolButton11's hint, the caption box's title and label, German's name, the
         // two UID hints, the save refusal's start, Qt's own Cancel, the refusals of a file and of
         // an icons file of another kind, and why a missing file cannot be read.
-        QTest::newRow("no translation (C)")
-            << QLocale::c() << QString() << QStringList{"AIF ID:",
-                                                        "move down",
-                                                        "Edit text",
-                                                        "Language:",
-                                                        "German",
-                                                        "= too long",
-                                                        "= not hex",
-                                                        "There is nothing to save yet.",
-                                                        "Cancel",
-                                                        "Wrong file format!",
-                                                        "Wrong icons file!",
-                                                        "there is no such file"};
+        const QStringList source = {
+            "AIF ID:", "move down",          "Edit text",         "Language:",
+            "German",  "= too long",         "= not hex",         "There is nothing to save yet.",
+            "Cancel",  "Wrong file format!", "Wrong icons file!", "there is no such file"};
+        QTest::newRow("no translation (C)") << QLocale::c() << QString() << source;
         QTest::newRow("a language not shipped (French)")
-            << QLocale(QLocale::French) << QString() << QStringList{"AIF ID:",
-                                                                    "move down",
-                                                                    "Edit text",
-                                                                    "Language:",
-                                                                    "German",
-                                                                    "= too long",
-                                                                    "= not hex",
-                                                                    "There is nothing to save yet.",
-                                                                    "Cancel",
-                                                                    "Wrong file format!",
-                                                                    "Wrong icons file!",
-                                                                    "there is no such file"};
+            << QLocale(QLocale::French) << QString() << source;
+        // English writes the Part's texts as they stand, but for a capital letter.
+        QStringList english = source;
+        english[1] = QStringLiteral("Move down");
         QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom)
-                                 << QStringLiteral("en")
-                                 << QStringList{"AIF ID:",
-                                                "Move down",
-                                                "Edit text",
-                                                "Language:",
-                                                "German",
-                                                "= too long",
-                                                "= not hex",
-                                                "There is nothing to save yet.",
-                                                "Cancel",
-                                                "Wrong file format!",
-                                                "Wrong icons file!",
-                                                "there is no such file"};
+                                 << QStringLiteral("en") << english;
         QTest::newRow("German") << QLocale(QLocale::German, QLocale::Austria)
                                 << QStringLiteral("de")
                                 << QStringList{"AIF-ID:",
@@ -130,6 +106,45 @@ private slots:
 
         const QStringList cut = cutTexts(window) + cutTexts(*window.FormAdd);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // In German no English reaches the window, its caption box or a message on the way through
+    // a file opened, edited and saved: only file names may stay.
+    void germanEditorShowsNoEnglish() {
+        translations::install(QStringLiteral("vellum"), QLocale(QLocale::German));
+        QTemporaryDir dir;
+        const QString opened = dir.filePath(QStringLiteral("clock.aif"));
+        const QString saved = dir.filePath(QStringLiteral("saved.aif"));
+        fixture::AifLayout layout = fixture::layoutWithIcons(fixture::twoIconMbm());
+        layout.captions = {{"Clock", 1}, {"Uhr", 3}};
+        layout.mime = "text/plain";
+        QFile file(opened);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(fixture::aifFile(layout).bytes) > 0);
+        file.close();
+
+        ScriptedDialogs dialogs;
+        TFormMain window(dialogs, opened);
+        window.show();
+        window.OpenAIF(opened);
+        QStringList english;
+        // The caption box, as Edit shows it for the second caption.
+        window.ListBox1->setCurrentRow(1);
+        dialogs.modal = [&](QDialog& dialog) {
+            english += untranslated::inWindow(dialog, {QStringLiteral("Uhr")});
+            return int(QDialog::Accepted);
+        };
+        window.ToolButton8Click();
+        dialogs.saveAnswers = {saved};
+        QVERIFY(window.Save());
+        const QStringList names = {QDir::toNativeSeparators(opened),
+                                   QDir::toNativeSeparators(saved),
+                                   QDir::toNativeSeparators(window.extractionPath()),
+                                   QStringLiteral("Clock"), QStringLiteral("text/plain")};
+        english += untranslated::inWindow(window, names);
+        for (const ScriptedDialogs::Shown& shown : dialogs.shown)
+            if (!untranslated::inText(shown.text, names).isEmpty())
+                english << shown.text;
+        QVERIFY2(english.isEmpty(), qPrintable(english.join(QLatin1Char('\n'))));
     }
 };
 

@@ -1,10 +1,11 @@
 // symbian-thumbnailer run as a file manager runs it, on MBM and AIF files that our own bmconv and
 // genaif make here.
 
+#include "../common/RunTool.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,19 +20,7 @@ const QRgb kProgramColour = qRgb(0xFF, 0x00, 0x00);
 // The masks leave a 4-pixel frame transparent.
 constexpr int kFrame = 4;
 
-struct Run {
-    int exitCode = -1;
-    QByteArray error;
-};
-
-Run run(const QString& program, const QStringList& args, const QString& folder) {
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    p.start(program, args);
-    if (!p.waitForFinished(30000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError()};
-}
+using test::runTool;
 
 QString tool(const char* name) {
     return QStringLiteral(SDK_TOOLS_DIR "/") + QLatin1String(name);
@@ -75,20 +64,21 @@ private slots:
         QVERIFY(dir_.isValid());
         writeBitmaps(dir_.path(), QStringLiteral("menu"), kMenuSize, kMenuColour);
         writeBitmaps(dir_.path(), QStringLiteral("prog"), kProgramSize, kProgramColour);
-        const Run bmconv = run(tool("bmconv"),
-                               {QStringLiteral("icons.mbm"), QStringLiteral("/c12menui.bmp"),
-                                QStringLiteral("/2menum.bmp"), QStringLiteral("/c12progi.bmp"),
-                                QStringLiteral("/2progm.bmp")},
-                               dir_.path());
-        QVERIFY2(bmconv.exitCode == 0, bmconv.error.constData());
+        const test::ToolRun bmconv =
+            runTool(tool("bmconv"),
+                    {QStringLiteral("icons.mbm"), QStringLiteral("/c12menui.bmp"),
+                     QStringLiteral("/2menum.bmp"), QStringLiteral("/c12progi.bmp"),
+                     QStringLiteral("/2progm.bmp")},
+                    dir_.path());
+        QVERIFY2(bmconv.exitCode == 0, qPrintable(bmconv.error));
         writeFile(path(QStringLiteral("icons.aifb")), "mbmfile=icons.mbm\nELangEnglish=Notes\n");
         for (const QStringList& args :
              {QStringList{QStringLiteral("-u"), QStringLiteral("0x101F7BF1"),
                           QStringLiteral("icons.aifb"), QStringLiteral("symbian6.aif")},
               QStringList{QStringLiteral("0x101F7BF1"), QStringLiteral("icons.aifb"),
                           QStringLiteral("epoc5.aif")}}) {
-            const Run genaif = run(tool("genaif"), args, dir_.path());
-            QVERIFY2(genaif.exitCode == 0, genaif.error.constData());
+            const test::ToolRun genaif = runTool(tool("genaif"), args, dir_.path());
+            QVERIFY2(genaif.exitCode == 0, qPrintable(genaif.error));
         }
     }
 
@@ -118,9 +108,10 @@ private slots:
         QFETCH(QRgb, colour);
         QFETCH(bool, masked);
         const QString out = path(QStringLiteral("thumbnail-%1.png").arg(QTest::currentDataTag()));
-        const Run r = run(QStringLiteral(THUMBNAILER),
-                          {QStringLiteral("-s"), QString::number(size), input, out}, dir_.path());
-        QVERIFY2(r.exitCode == 0, r.error.constData());
+        const test::ToolRun r =
+            runTool(QStringLiteral(THUMBNAILER),
+                    {QStringLiteral("-s"), QString::number(size), input, out}, dir_.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
 
         QImage png;
         QVERIFY2(png.load(out, "PNG"), "the output is not a PNG file");
@@ -133,52 +124,43 @@ private slots:
                         : "a plain bitmap came out partly transparent");
     }
 
-    // A file manager hands over whatever carries the name or the UIDs; anything it cannot show
-    // gives no file, exit code 1 and nothing on standard error.
-    void refusesDamagedFilesQuietly_data() {
+    // Whole files that hold no picture at all give no file, exit code 1 and nothing on standard
+    // error: a bitmap table of none, and an AIF whose root stream lists no caption and no
+    // bitmap. What the thumbnailer takes and refuses of odd files is the table in
+    // tests/common/OddFiles.h (tst_odd_files).
+    void refusesFilesWithoutAPictureQuietly_data() {
         QTest::addColumn<QByteArray>("contents");
         const QByteArray mbm = readFile(path(QStringLiteral("icons.mbm")));
         const QByteArray aif = readFile(path(QStringLiteral("symbian6.aif")));
         QVERIFY(!mbm.isEmpty() && !aif.isEmpty());
-        // Offsets: the first bitmap record starts at 20 (in the AIF too, which keeps the icons
-        // at their MBM offsets); its length is the record's first word, its header length the
-        // second; the AIF's root stream offset lies at 16.
+        // The first bitmap record starts at 20; the trailer offset and the AIF's root stream
+        // offset lie at 16.
         const auto patched = [](QByteArray file, int at, std::uint32_t value) {
             for (int i = 0; i < 4; ++i)
                 file[at + i] = char(value >> (8 * i));
             return file;
         };
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("mbm header only") << mbm.left(20);
-        QTest::newRow("mbm cut short") << mbm.left(mbm.size() / 2);
-        QTest::newRow("mbm record with a wrong header length") << patched(mbm, 24, 41);
-        QTest::newRow("mbm whose first bitmap does not unpack") << patched(mbm, 20, 41);
-        QTest::newRow("aif whose root stream lies outside") << patched(aif, 16, 0x7FFFFFFF);
-        QTest::newRow("aif with a damaged icon record") << patched(aif, 20, 41);
-        QTest::newRow("a BMP") << readFile(path(QStringLiteral("progi.bmp")));
-        // Whole files that hold no picture at all: a bitmap table of none, and an AIF whose root
-        // stream lists no caption and no bitmap.
         QTest::newRow("mbm without bitmaps") << patched(patched(mbm.left(24), 16, 20), 20, 0);
         QByteArray noIcons = aif.left(20);
         noIcons.append(QByteArray(2 + 21, '\0'));
         QTest::newRow("aif without icons") << patched(noIcons, 16, 20);
     }
 
-    void refusesDamagedFilesQuietly() {
+    void refusesFilesWithoutAPictureQuietly() {
         QFETCH(QByteArray, contents);
         const QString input = path(QStringLiteral("damaged.mbm"));
         const QString out = path(QStringLiteral("damaged.png"));
         writeFile(input, contents);
-        const Run r = run(QStringLiteral(THUMBNAILER), {input, out}, dir_.path());
+        const test::ToolRun r = runTool(QStringLiteral(THUMBNAILER), {input, out}, dir_.path());
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.error.isEmpty(), r.error.constData());
-        QVERIFY2(!QFile::exists(out), "a damaged file left a thumbnail");
+        QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+        QVERIFY2(!QFile::exists(out), "a file without a picture left a thumbnail");
     }
 
     void refusesAMissingFileQuietly() {
         const QString out = path(QStringLiteral("missing.png"));
-        const Run r =
-            run(QStringLiteral(THUMBNAILER), {path(QStringLiteral("none.aif")), out}, dir_.path());
+        const test::ToolRun r = runTool(QStringLiteral(THUMBNAILER),
+                                        {path(QStringLiteral("none.aif")), out}, dir_.path());
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.error.isEmpty());
         QVERIFY(!QFile::exists(out));

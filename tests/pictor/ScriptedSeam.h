@@ -115,23 +115,24 @@ struct ScriptedSeam : pictor::Seam {
         return saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
     }
     void fileSaved(const QString& path) override { savedFiles << path; }
-    std::unique_ptr<pictor::ProgramRun>
+    common::Result<std::unique_ptr<pictor::ProgramRun>>
     startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                 const QString& outputFile, QString* failure) override {
+                 const QString& outputFile) override {
         starts << Start{program, arguments, workingFolder};
         outputFiles << outputFile;
         if (reallyStart)
             return pictor::platformSeam().startProgram(program, arguments, workingFolder,
-                                                       outputFile, failure);
+                                                       outputFile);
         if (!startsSucceed) {
-            if (failure)
-                *failure = QStringLiteral("No such file or directory");
-            return nullptr;
+            common::Failure failure(common::Problem::CannotStart);
+            failure.path = program;
+            failure.system = QStringLiteral("No such file or directory");
+            return failure;
         }
         auto handle = std::make_unique<ProgramHandle>();
         handle->program = std::make_shared<Program>();
         programs << handle->program;
-        return handle;
+        return std::unique_ptr<pictor::ProgramRun>(std::move(handle));
     }
     // With reallyStart the tool runs for real; else a scripted run that runs until a test ends
     // it, or onTool does.

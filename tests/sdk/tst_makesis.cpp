@@ -2,35 +2,24 @@
 // through the installer's view of the SIS, and the scripts it must refuse.
 
 #include "../common/FullDisk.h"
+#include "../common/RunTool.h"
 #include "../common/SisInstaller.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/stat.h>
 #include <zlib.h>
 
 using FileMap = QMap<QString, QByteArray>;
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString error;
-    QByteArray output;
-};
+using Result = test::ToolRun;
 
 Result makesis(const QStringList& args, const QString& folder) {
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    p.start(QStringLiteral(SDK_TOOLS_DIR "/makesis"), args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardError()), p.readAllStandardOutput()};
+    return test::runTool(QStringLiteral(SDK_TOOLS_DIR "/makesis"), args, folder, 60000);
 }
 
 QByteArray readFile(const QString& path) {
@@ -1211,31 +1200,23 @@ private slots:
         QCOMPARE(readFile(dir.filePath(output)), before);
     }
 
-    // A source is checked before it is read: no pipe, device or file beyond 1 GB; nor is a
-    // script that is a pipe opened.
+    // A source is checked before it is read: no file beyond 1 GB. Pipes, devices and folders, as
+    // sources and as the script, are rows of the table of odd files (tst_odd_files).
     void sourcesThatCannotBePackedAreRefused() {
         QTemporaryDir dir;
         QFile sparse(dir.filePath("sparse.dat"));
         QVERIFY(sparse.open(QIODevice::WriteOnly));
         QVERIFY(sparse.resize(1024LL * 1024 * 1024 + 1));
         sparse.close();
-        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600) == 0);
-        for (const auto& [source, message] :
-             {std::pair{"sparse.dat", "sparse.dat: is too large"},
-              std::pair{"pipe", "pipe: is not a regular file"},
-              std::pair{"/dev/zero", "/dev/zero: is not a regular file"}}) {
-            writeFile(dir.filePath("p.pkg"), kHeader + "\"" + source + "\"-\"c:\\a\"\n");
-            QElapsedTimer clock;
-            clock.start();
-            const Result r = makesis({"p.pkg"}, dir.path());
-            QCOMPARE(r.exitCode, 1);
-            QVERIFY2(r.error.contains(QStringLiteral("p.pkg:2: ")) && r.error.contains(message),
-                     qPrintable(r.error));
-            QVERIFY2(clock.elapsed() < 5000, "refused before reading");
-        }
-        const Result script = makesis({"pipe", "out.sis"}, dir.path());
-        QCOMPARE(script.exitCode, 1);
-        QVERIFY2(script.error.contains("pipe: is not a regular file"), qPrintable(script.error));
+        writeFile(dir.filePath("p.pkg"), kHeader + "\"sparse.dat\"-\"c:\\a\"\n");
+        QElapsedTimer clock;
+        clock.start();
+        const Result r = makesis({"p.pkg"}, dir.path());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.error.contains(QStringLiteral("p.pkg:2: ")) &&
+                     r.error.contains("sparse.dat: is too large"),
+                 qPrintable(r.error));
+        QVERIFY2(clock.elapsed() < 5000, "refused before reading");
     }
 
     // A SIS that cannot be written whole is reported, and the SIS of an earlier run stays.

@@ -49,80 +49,19 @@ class TestSdkAif : public QObject {
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void readerRefuses_data() {
+    // What the reader takes and refuses is the table of odd files (tests/common/OddFiles.h);
+    // an MBM file, which the viewers show as one, is named as one by the reader.
+    void readerNamesAnMbmFile_data() {
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<Problem>("problem");
-        QTest::addColumn<int>("item");
-        const Mbm mbm = twoIconMbm();
-        AifLayout layout = layoutWithIcons(mbm);
-        layout.captions = {{"Clock", 1}, {"Uhr", 3}};
-        const Aif good = aifFile(layout);
-        const std::uint32_t root = good.root;
-        const auto patched = [&](qsizetype at, std::uint32_t value) {
-            QByteArray b = good.bytes;
-            put32(b, at, value);
-            return b;
-        };
-        const std::uint32_t iconTable = root + 1 + 6 * 2 + 1;
-
-        QTest::newRow("19 bytes") << good.bytes.left(19) << Problem::AifNotFileStore << -1;
-        QTest::newRow("empty") << QByteArray() << Problem::AifNotFileStore << -1;
-        QTest::newRow("UID1 byte-swapped")
-            << hex("10000037") + good.bytes.mid(4) << Problem::AifNotFileStore << -1;
         // One bitmap reads as no caption and 20 bitmaps; two as a caption at the first record.
-        QTest::newRow("an MBM of one bitmap")
-            << mbmFile({bitmapRecord(42, 29)}).bytes << Problem::AifIsMbm << -1;
-        QTest::newRow("an MBM of icon and mask") << mbm.bytes << Problem::AifIsMbm << -1;
-        const QByteArray resourceHeader = hex("32B01F10"
-                                              "F17B1F10"
-                                              "00000000") +
-                                          QByteArray(64, 'r');
-        QTest::newRow("compiled resource file")
-            << hex("6B4A1F10") + resourceHeader << Problem::AifResourceFile << -1;
-        QTest::newRow("dictionary-compressed resource file")
-            << hex("10501F10") + resourceHeader << Problem::AifResourceFile << -1;
-
-        QTest::newRow("root at the end")
-            << patched(16, good.bytes.size()) << Problem::AifRootOutside << -1;
-        QTest::newRow("root far outside")
-            << patched(16, 0xFFFFFFF0u) << Problem::AifRootOutside << -1;
-        QTest::newRow("root inside the header") << patched(16, 4) << Problem::AifRootInHeader << -1;
-        QByteArray manyCaptions = good.bytes;
-        manyCaptions[root] = char(0xFE);
-        QTest::newRow("caption table past the end")
-            << manyCaptions << Problem::AifCaptionTableOutside << -1;
-        QByteArray manyIcons = good.bytes;
-        manyIcons[root + 1 + 6 * 2] = char(0xFE);
-        QTest::newRow("icon table past the end") << manyIcons << Problem::AifIconTableOutside << -1;
-        QTest::newRow("caption outside")
-            << patched(root + 1 + 6, 0xFFFFFFFFu) << Problem::AifCaptionOutside << 1;
-        QTest::newRow("caption inside the header")
-            << patched(root + 1, 2) << Problem::AifCaptionInHeader << 0;
-        QByteArray pastEnd = patched(root + 1 + 6, good.bytes.size() - 3);
-        pastEnd[pastEnd.size() - 3] = char(0xFC);
-        QTest::newRow("caption length past the end") << pastEnd << Problem::AifCaptionPastEnd << 1;
-        QTest::newRow("bitmap outside the file")
-            << patched(iconTable, 0x7FFFFFFFu) << Problem::AifIconOutside << 0;
-        QTest::newRow("bitmap in the captions")
-            << patched(iconTable + 6, good.captionOffsets[0]) << Problem::AifIconOutside << 1;
-        QTest::newRow("bitmap inside the header")
-            << patched(iconTable, 8) << Problem::AifIconOutside << 0;
-        QTest::newRow("mask length past the icon data")
-            << patched(mbm.offsets[2], 0xFFFFFFF0u) << Problem::AifMaskOutside << 1;
-        // The icons taken out must be records that the MBM reader takes.
-        QTest::newRow("a record of another header length")
-            << patched(mbm.offsets[1] + 4, 41) << Problem::MbmBadRecordLength << 1;
-        QTest::newRow("a record of an unknown depth")
-            << patched(mbm.offsets[2] + 24, 13) << Problem::MbmUnknownDepth << 2;
+        QTest::newRow("an MBM of one bitmap") << mbmFile({bitmapRecord(42, 29)}).bytes;
+        QTest::newRow("an MBM of icon and mask") << twoIconMbm().bytes;
     }
-    void readerRefuses() {
+    void readerNamesAnMbmFile() {
         QFETCH(QByteArray, file);
-        QFETCH(Problem, problem);
-        QFETCH(int, item);
         const common::Result<sdk::AifFile> read = sdk::readAif(file);
-        QVERIFY2(!read, "a file the reader cannot take was accepted");
-        QCOMPARE(read.failure().problem, problem);
-        QCOMPARE(read.failure().index, item);
+        QVERIFY2(!read, "an MBM file was read as an AIF file");
+        QCOMPARE(read.failure().problem, Problem::AifIsMbm);
     }
 
     void readerAcceptsAnyUid2AndChecksum() {

@@ -1,4 +1,5 @@
-// The BMP unit: what the reader takes and refuses, and the bytes the writer makes.
+// The BMP unit: how the reader decodes what it takes, and the bytes the writer makes. What it
+// takes and refuses is the table of odd files (tests/common/OddFiles.h, tst_odd_files).
 
 #include "BmpFixtures.h"
 #include "QtBmpDecoder.h"
@@ -14,8 +15,6 @@
 #include <QTest>
 
 using namespace sdk;
-
-Q_DECLARE_METATYPE(common::Problem)
 
 namespace {
 
@@ -41,37 +40,6 @@ QByteArray topDown(const QByteArray& bmp) {
 
 using common::Problem;
 
-// The file with one field changed.
-QByteArray patched(QByteArray bmp, qint64 offset, std::uint32_t value) {
-    LeWriter(bmp).patch32(offset, value);
-    return bmp;
-}
-
-// A 3 x 2 bitmap of 1 bit with the OS/2 core header: 12 bytes, palette entries of three bytes.
-QByteArray coreHeaderBmp() {
-    QByteArray out("BM");
-    bmp::Le(out, 14 + 12 + 6 + 8, 4);
-    bmp::Le(out, 0, 4);
-    bmp::Le(out, 14 + 12 + 6, 4);
-    bmp::Le(out, 12, 4);
-    bmp::Le(out, 3, 2);
-    bmp::Le(out, 2, 2);
-    bmp::Le(out, 1, 2);
-    bmp::Le(out, 1, 2);
-    return out + QByteArray::fromHex("000000ffffff a0000000 40000000");
-}
-
-// A run-length coded bitmap of 4 x 3 pixels whose stream ends after its bottom row.
-QByteArray endsAfterOneRow() {
-    return bmp::File(4, 3, 8, bmp::Rle8, {qRgb(9, 9, 9), qRgb(200, 0, 0)},
-                     QByteArray::fromHex("0401 0000 0001"));
-}
-
-Problem verdict(const QByteArray& bytes) {
-    const auto read = readBmp(bytes);
-    return read ? Problem::None : read.failure().problem;
-}
-
 QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes, qint64 size = -1) {
     const QString path = dir.filePath(QStringLiteral("a.bmp"));
     QFile f(path);
@@ -93,79 +61,6 @@ class TestSdkBmp : public QObject {
     Q_OBJECT
 
 private slots:
-    // What the reader takes and what it refuses, and why: bmconv, the wizard's pages and its
-    // preview all go by this.
-    void readerVerdicts_data() {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<Problem>("problem");
-        const QByteArray rgb = bmp::Uncompressed(42, 29, 24);
-        const QByteArray palette = bmp::Uncompressed(42, 29, 8, 256);
-        const QByteArray bitFields =
-            bmp::File(4, 2, 16, bmp::BitFields, {},
-                      QByteArray::fromHex("00f80000 e0070000 1f000000") + QByteArray(16, '\x5a'));
-        QTest::newRow("24 bits") << rgb << Problem::None;
-        QTest::newRow("top down") << patched(rgb, 22, std::uint32_t(-29)) << Problem::None;
-        QTest::newRow("OS/2 core header") << coreHeaderBmp() << Problem::None;
-        QTest::newRow("0 bytes") << QByteArray() << Problem::BmpNotBmp;
-        QTest::newRow("a GIF") << QByteArray("GIF89a") << Problem::BmpNotBmp;
-        QTest::newRow("the mark alone") << QByteArray("BM") << Problem::BmpHeaderDamaged;
-        QTest::newRow("cut in the info header") << rgb.first(30) << Problem::BmpHeaderDamaged;
-        QTest::newRow("no width") << patched(rgb, 18, 0) << Problem::BmpHeaderDamaged;
-        QTest::newRow("no height") << patched(rgb, 22, 0) << Problem::BmpHeaderDamaged;
-        QTest::newRow("two planes") << patched(rgb, 26, 0x00180002) << Problem::BmpHeaderDamaged;
-        QTest::newRow("257 colours") << patched(palette, 46, 257) << Problem::BmpHeaderDamaged;
-        QTest::newRow("a header of 56 bytes")
-            << patched(rgb, 14, 56) << Problem::BmpHeaderUnsupported;
-        QTest::newRow("2 bits per pixel")
-            << patched(rgb, 26, 0x00020001) << Problem::BmpDepthUnsupported;
-        QTest::newRow("JPEG inside") << patched(rgb, 30, 4) << Problem::BmpCompressionUnsupported;
-        QTest::newRow("RLE8 at 24 bits")
-            << patched(rgb, 30, bmp::Rle8) << Problem::BmpCompressionUnsupported;
-        QTest::newRow("16-bit bit fields") << bitFields << Problem::None;
-        QTest::newRow("bit masks past the end") << bitFields.first(60) << Problem::BmpTablesCut;
-        QTest::newRow("a bit mask of all ones")
-            << patched(bitFields, 54, 0xFFFFFFFF) << Problem::BmpHeaderDamaged;
-        QTest::newRow("palette past the end") << palette.first(60) << Problem::BmpTablesCut;
-        QTest::newRow("rows start past the end")
-            << patched(rgb, 10, std::uint32_t(rgb.size() + 1)) << Problem::BmpPixelsCut;
-        QTest::newRow("last row cut short") << rgb.chopped(1) << Problem::BmpPixelsCut;
-        // A damaged header whose claimed pixel data would not fit in 64 bits.
-        QByteArray huge = rgb.first(54);
-        huge.replace(18, 8, QByteArray::fromHex("ffffff7fffffff7f")); // width, height 2^31 - 1
-        huge.replace(28, 2, QByteArray::fromHex("2000"));             // 32 bits per pixel
-        QTest::newRow("a header claiming 2^62 bytes") << huge << Problem::BmpPixelsCut;
-        QTest::newRow("9000 x 9000, complete")
-            << bmp::File(9000, 9000, 8, bmp::Rle8, bmp::Palette(2), QByteArray::fromHex("0001"))
-            << Problem::BmpTooLarge;
-        QTest::newRow("9000 x 9000, cut short")
-            << bmp::File(9000, 9000, 8, bmp::Rle8, bmp::Palette(2), QByteArray::fromHex("ff01"))
-            << Problem::BmpPixelsCut;
-
-        // A run-length stream is whole when it reaches its end-of-bitmap mark, or when every
-        // row is complete although the mark is missing.
-        const qsizetype valuesAt = 14 + 40 + 16 * 4;
-        for (const bool rle4 : {false, true}) {
-            const QByteArray stream = bmp::RunLength(42, 29, rle4);
-            const QByteArray kind = rle4 ? "RLE4 " : "RLE8 ";
-            QTest::newRow(kind + "whole") << stream << Problem::None;
-            QTest::newRow(kind + "without its end mark") << stream.chopped(2) << Problem::None;
-            QTest::newRow(kind + "without its last end of line")
-                << stream.chopped(4) << Problem::None;
-            QTest::newRow(kind + "last run cut") << stream.chopped(5) << Problem::BmpPixelsCut;
-            QTest::newRow(kind + "half the rows") << stream.chopped(200) << Problem::BmpPixelsCut;
-            QTest::newRow(kind + "cut in the stored values")
-                << stream.first(valuesAt + 10) << Problem::BmpPixelsCut;
-            QTest::newRow(kind + "no stream at all")
-                << stream.first(valuesAt) << Problem::BmpPixelsCut;
-        }
-        QTest::newRow("RLE8 ending after its first row") << endsAfterOneRow() << Problem::None;
-    }
-    void readerVerdicts() {
-        QFETCH(QByteArray, bytes);
-        QFETCH(Problem, problem);
-        QCOMPARE(verdict(bytes), problem);
-    }
-
     // The core decodes every file as Qt's own decoder did when it decoded for bmconv and the
     // wizard: the same verdict, and of a file it takes the same image to the byte. Files are
     // generated sound and damaged from a fixed seed; some go through the file reader too, which
@@ -225,7 +120,7 @@ private slots:
                 for (int x = 0; x < 5; ++x)
                     QCOMPARE(read->pixel(x, y), bmp::Colour(x, y));
         }
-        const auto core = bmpImage(coreHeaderBmp());
+        const auto core = bmpImage(bmp::CoreHeader(3, 2));
         QVERIFY(core);
         QCOMPARE(core->pixel(0, 0), qRgb(0, 0, 0));
         QCOMPARE(core->pixel(1, 0), qRgb(255, 255, 255));
@@ -235,7 +130,7 @@ private slots:
     // The pixels a stream passes over take the first colour of the palette, every time, rather
     // than whatever the memory held.
     void pixelsARunLengthStreamSkipsAreTheFirstColour() {
-        const auto read = bmpImage(endsAfterOneRow());
+        const auto read = bmpImage(bmp::EndsAfterFirstRow(4, 3));
         QVERIFY(read);
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 4; ++x)

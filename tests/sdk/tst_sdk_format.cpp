@@ -430,65 +430,16 @@ private slots:
         QVERIFY(!decompress(packed, Compression(scheme), expected));
     }
 
-    void parseMbmRefusesDamagedFiles_data() {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<common::Problem>("problem");
+    // What the MBM reader takes and refuses is the table of odd files (tests/common/OddFiles.h);
+    // a file with another UID2 stays out of it, since the viewers read that as an AIF file.
+    void parseMbmRefusesAnotherUid2() {
         QImage image(3, 2, QImage::Format_RGB32);
         image.fill(Qt::red);
-        const QByteArray good = makeMbm({makeRecord({image, 45, 30, depth("c12")}, true)});
-        auto patched = [&](int offset, std::uint32_t value) {
-            QByteArray f = good;
-            LeWriter(f).patch32(offset, value);
-            return f;
-        };
-        using P = common::Problem;
-        const std::uint32_t trailer = *LeReader(good).u32At(16);
-        QTest::newRow("shorter than the header") << good.first(19) << P::MbmTooShort;
-        QTest::newRow("wrong UID2") << patched(4, 0x10000041) << P::MbmWrongUids;
-        QTest::newRow("trailer past the end")
-            << patched(16, good.size() + 1) << P::MbmTrailerOutside;
-        QTest::newRow("trailer inside the header") << patched(16, 8) << P::MbmTrailerOutside;
-        QTest::newRow("table past the end") << patched(trailer, 3) << P::MbmTableOutside;
-        QTest::newRow("zero-length table") << good.first(trailer) << P::MbmTrailerOutside;
-        QTest::newRow("record inside the header") << patched(trailer + 4, 4) << P::MbmBitmapOutside;
-        QTest::newRow("record past the trailer")
-            << patched(trailer + 4, trailer - 10) << P::MbmBitmapOutside;
-        QTest::newRow("record length past the trailer")
-            << patched(20, 0x7FFFFFFF) << P::MbmBadRecordLength;
-        QTest::newRow("record length below its header") << patched(20, 12) << P::MbmBadRecordLength;
-        QTest::newRow("unknown depth") << patched(20 + 24, 13) << P::MbmUnknownDepth;
-        QTest::newRow("grey at 12 bits") << patched(20 + 28, 0) << P::MbmUnknownDepth;
-        QTest::newRow("compression of another depth")
-            << patched(20 + 36, 1) << P::MbmUnknownCompression;
-    }
-    void parseMbmRefusesDamagedFiles() {
-        QFETCH(QByteArray, file);
-        QFETCH(common::Problem, problem);
+        QByteArray file = makeMbm({makeRecord({image, 45, 30, depth("c12")}, true)});
+        LeWriter(file).patch32(4, 0x10000041);
         const auto mbm = parseMbm(file);
         QVERIFY(!mbm);
-        QCOMPARE(mbm.failure().problem, problem);
-    }
-
-    void decodeRefusesSizesBeyondTheData_data() {
-        QTest::addColumn<int>("field"); // offset in the record
-        QTest::addColumn<std::uint32_t>("value");
-        QTest::newRow("zero width") << 8 << 0u;
-        QTest::newRow("huge width") << 8 << 0xFFFFFFFFu;
-        QTest::newRow("huge height") << 12 << 0x40000000u;
-        QTest::newRow("more rows than the data") << 12 << 3u;
-    }
-    void decodeRefusesSizesBeyondTheData() {
-        QFETCH(int, field);
-        QFETCH(std::uint32_t, value);
-        QImage image(3, 2, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        QByteArray file = makeMbm({makeRecord({image, 45, 30, depth("c24")}, false)});
-        LeWriter(file).patch32(20 + field, value);
-        const auto mbm = parseMbm(file);
-        QVERIFY(mbm);
-        const auto decoded = decodeBitmap(mbm->bitmaps.first());
-        QVERIFY(!decoded);
-        QCOMPARE(decoded.failure().problem, common::Problem::BitmapSizeMismatch);
+        QCOMPARE(mbm.failure().problem, common::Problem::MbmWrongUids);
     }
 };
 

@@ -125,30 +125,12 @@ private slots:
         QCOMPARE(views.at(0).mask, 1);
     }
 
-    void damagedAifIsRefused() {
-        AifSpec spec;
-        spec.captions = {{1, "Clock"}};
-        QByteArray aif = *makeAif(spec, iconAndMask(2), 0x10001234, true);
-        LeWriter(aif).patch32(16, 0x7FFFFFF0); // the root stream far outside
-        const auto views = mbmview::readContents(aif);
-        QVERIFY(!views);
-        QCOMPARE(views.failure().problem, common::Problem::AifRootOutside);
-    }
-
+    // No window may be needed for this.
     void commandLineHelpAndVersionPrintAndEnd_data() {
-        QTest::addColumn<QString>("option");
-        QTest::addColumn<QString>("says");
-        QTest::newRow("--help") << "--help"
-                                << "Usage:";
-        QTest::newRow("--version") << "--version"
-                                   << "mbmview ";
+        test::helpAndVersionRows(QStringLiteral("mbmview"));
     }
     void commandLineHelpAndVersionPrintAndEnd() {
-        QFETCH(QString, option);
-        QFETCH(QString, says);
-        // No window may be needed for this.
-        const QString out = test::printsWithoutDisplay(QStringLiteral(MBMVIEW_PATH), option);
-        QVERIFY2(out.contains(says), qPrintable(out));
+        test::checkHelpOrVersion(QStringLiteral(MBMVIEW_PATH));
     }
 
     // mbmview, the thumbnailer, genaif and bmconv -u open an MBM alike: mapped, up to 512 MB,
@@ -176,12 +158,6 @@ private slots:
         const common::Failure refused = sdk::openMbmFile(file, path);
         QCOMPARE(refused.problem, common::Problem::TooLarge);
         QCOMPARE(refused.limit, sdk::kMaxMbmBytes);
-    }
-
-    void damagedFileIsRefused() {
-        const auto views = mbmview::readContents(iconAndMask(2).first(40));
-        QVERIFY(!views);
-        QCOMPARE(views.failure().problem, common::Problem::MbmTrailerOutside);
     }
 };
 

@@ -1,6 +1,7 @@
 // bmconv, genaif and makesis run as the wizard runs them, on inputs built here.
 
 #include "FullDisk.h"
+#include "RunTool.h"
 #include "lereader.h"
 #include "mbmimage.h"
 #include "uidcrc.h"
@@ -9,12 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/stat.h>
 #include <zlib.h>
 
 using namespace sdk;
@@ -31,19 +30,10 @@ const QRgb kMenuBackground = qRgb(0xFF, 0x00, 0x00);
 const QRgb kMenuDrawing = qRgb(0x00, 0x33, 0xCC);
 const QRect kMenuDrawingArea(5, 4, 20, 15);
 
-struct Result {
-    int exitCode = -1;
-    QString error;
-};
+using Result = test::ToolRun;
 
 Result runTool(const QString& tool, const QStringList& args, const QString& folder) {
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    p.start(QStringLiteral(SDK_TOOLS_DIR "/") + tool, args);
-    if (!p.waitForFinished(30000))
-        return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAllStandardError())};
+    return test::runTool(QStringLiteral(SDK_TOOLS_DIR "/") + tool, args, folder);
 }
 
 QByteArray readFile(const QString& path) {
@@ -279,11 +269,9 @@ private slots:
             {"makesis.exe", {dir.filePath("icon.pkg"), dir.filePath("Abc.sis")}, "Abc.sis"},
         };
         for (const auto& stage : kStages) {
-            QProcess p;
-            p.setWorkingDirectory(dir.path());
-            p.start(dir.filePath(QString::fromLatin1(stage.program)), stage.args);
-            QVERIFY(p.waitForFinished(30000));
-            QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+            const Result r = test::runTool(dir.filePath(QString::fromLatin1(stage.program)),
+                                           stage.args, dir.path());
+            QVERIFY2(r.exitCode == 0, qPrintable(r.error));
             QVERIFY2(QFile::exists(dir.filePath(stage.output)), stage.output);
         }
         const QByteArray sis = readFile(dir.filePath("Abc.sis"));
@@ -627,15 +615,12 @@ private slots:
         for (QString& arg : args)
             arg.replace("%D", dir);
 
-        QProcess p;
-        p.setWorkingDirectory(dir);
-        p.start(QStringLiteral(SDK_TOOLS_DIR "/bmconv"), args);
-        QVERIFY(p.waitForFinished(30000));
-        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        const Result r = runTool("bmconv", args, dir);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
         const QByteArray out = readFile(dir + "/" + mbm);
         QVERIFY2(!out.isEmpty(), qPrintable(mbm + " was not written"));
         QCOMPARE(int(u32(out, 20 + 36)), compression);
-        QCOMPARE(p.readAllStandardOutput().count('\n'), verboseLines);
+        QCOMPARE(r.output.count('\n'), verboseLines);
         QCOMPARE(readFile(dir + "/hdr/Icons.MBG"), header);
         QCOMPARE(listing(dir), before); // nothing named with backslashes beside the inputs
     }
@@ -782,26 +767,6 @@ private slots:
         QCOMPARE(aif.mid(root16).toHex(), expectedRoot.toHex());
     }
 
-    void toolsRefuseAPipeWithoutWaiting_data() {
-        QTest::addColumn<QString>("tool");
-        QTest::addColumn<QStringList>("args"); // pipe.bmp is a named pipe that no one writes to
-        QTest::newRow("bmconv: a BMP") << "bmconv" << QStringList{"x.mbm", "pipe.bmp"};
-        QTest::newRow("bmconv -u: the MBM") << "bmconv" << QStringList{"-u", "pipe.bmp", "a.bmp"};
-        QTest::newRow("genaif: the .aifb file")
-            << "genaif" << QStringList{"-u", "0x1", "pipe.bmp", "x.aif"};
-        QTest::newRow("genaif: the MBM") << "genaif" << QStringList{"-u", "0x1", "p.aifb", "x.aif"};
-    }
-    void toolsRefuseAPipeWithoutWaiting() {
-        QFETCH(QString, tool);
-        QFETCH(QStringList, args);
-        QTemporaryDir dir;
-        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("pipe.bmp")).constData(), 0600) == 0);
-        writeFile(dir.filePath("p.aifb"), crlf({"mbmfile=pipe.bmp", "ELangEnglish=Abc"}));
-        const Result r = runTool(tool, args, dir.path());
-        QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.error.contains("pipe.bmp: is not a regular file"), qPrintable(r.error));
-    }
-
     void toolsKeepTheOldFileOnAFullDisk_data() {
         QTest::addColumn<QString>("tool");
         QTest::addColumn<QStringList>("args"); // %O stands for the output's path
@@ -850,11 +815,9 @@ private slots:
     }
     void bmconvAndGenaifPrintTheirVersion() {
         QFETCH(QString, tool);
-        QProcess p;
-        p.start(QStringLiteral(SDK_TOOLS_DIR "/") + tool, {"--version"});
-        QVERIFY(p.waitForFinished(30000));
-        QCOMPARE(p.exitCode(), 0);
-        const QByteArray out = p.readAllStandardOutput();
+        const Result r = runTool(tool, {"--version"}, QDir::currentPath());
+        QCOMPARE(r.exitCode, 0);
+        const QByteArray& out = r.output;
         QVERIFY2(QRegularExpression("^" + tool + " \\d+\\.\\d+\\.\\d+\n$").match(out).hasMatch(),
                  out.constData());
     }
@@ -1158,9 +1121,6 @@ private slots:
             << "bmconv" << QStringList{"-u", "icon.mbm", "a.bmp", "/2a.bmp"} << FileMap{}
             << "a.bmp: named twice as an output"
             << "a.bmp";
-        QTest::newRow("bmconv: a device") << "bmconv" << QStringList{"x.mbm", "/dev/zero"}
-                                          << FileMap{} << "/dev/zero: is not a regular file"
-                                          << "x.mbm";
         QTest::newRow("bmconv: command file with a name of 10 MB")
             << "bmconv" << QStringList{"cmd.txt"}
             << FileMap{{"cmd.txt", "x.mbm /c12" + QByteArray(10 << 20, 'n') + ".bmp"}} << "bmconv: "
@@ -1358,12 +1318,9 @@ private slots:
     void toolsPrintTheirUsage() {
         QFETCH(QString, tool);
         QTemporaryDir dir;
-        QProcess p;
-        p.setWorkingDirectory(dir.path());
-        p.start(QStringLiteral(SDK_TOOLS_DIR "/") + tool, {"-h"});
-        QVERIFY(p.waitForFinished(30000));
-        QCOMPARE(p.exitCode(), 0);
-        QVERIFY(p.readAllStandardOutput().startsWith("Usage: " + tool.toLatin1()));
+        const Result r = runTool(tool, {"-h"}, dir.path());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.output.startsWith("Usage: " + tool.toLatin1()));
     }
 
     void makesisNamesItsOutputAfterTheScript() {

@@ -170,6 +170,18 @@
         <source>The AIF file cannot be built from these icons and texts.</source>
         <translation>Aus diesen Icons und Texten lässt sich keine AIF-Datei bauen.</translation>
     </message>
+    <message>
+        <source>bitmap %1 is larger than its data</source>
+        <translation>Bitmap %1 ist größer als ihre Daten</translation>
+    </message>
+    <message>
+        <source>bitmap %1 is too large: %2 x %3 pixels</source>
+        <translation>Bitmap %1 ist zu groß: %2 x %3 Pixel</translation>
+    </message>
+    <message>
+        <source>the data of bitmap %1 does not unpack</source>
+        <translation>die Daten von Bitmap %1 lassen sich nicht entpacken</translation>
+    </message>
 </context>
 <context>
     <name>ExtractedIconsFile</name>

@@ -170,6 +170,18 @@
         <source>The AIF file cannot be built from these icons and texts.</source>
         <translation>The AIF file cannot be built from these icons and texts.</translation>
     </message>
+    <message>
+        <source>bitmap %1 is larger than its data</source>
+        <translation>bitmap %1 is larger than its data</translation>
+    </message>
+    <message>
+        <source>bitmap %1 is too large: %2 x %3 pixels</source>
+        <translation>bitmap %1 is too large: %2 x %3 pixels</translation>
+    </message>
+    <message>
+        <source>the data of bitmap %1 does not unpack</source>
+        <translation>the data of bitmap %1 does not unpack</translation>
+    </message>
 </context>
 <context>
     <name>ExtractedIconsFile</name>

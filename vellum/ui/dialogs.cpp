@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "failure.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -27,7 +29,7 @@ QString applicationTitle() {
 
 // Starts the viewer on its own, its output going nowhere, so that it may write as it likes and
 // outlives the editor.
-bool startViewer(const QString& viewer, const QString& path, QString* error) {
+common::Failure startViewer(const QString& viewer, const QString& path) {
     QProcess process;
     process.setProgram(viewer);
     process.setArguments({path});
@@ -35,9 +37,11 @@ bool startViewer(const QString& viewer, const QString& path, QString* error) {
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     if (process.startDetached())
-        return true;
-    *error = process.errorString();
-    return false;
+        return {};
+    common::Failure failure(common::Problem::CannotStart);
+    failure.path = viewer;
+    failure.system = process.errorString();
+    return failure;
 }
 
 QString fileName(QWidget* parent, QFileDialog::AcceptMode mode, const FileDialogRequest& request) {
@@ -139,12 +143,11 @@ void QtVellumDialogs::openDocument(QWidget*, const QString& path,
     const QString viewer = fallbackViewer;
     // Where the desktop knows no program for the file, the viewer beside the editor shows it.
     const auto fallBack = [viewer, path, failed](const QString& why) {
-        QString error;
         if (!QFileInfo(viewer).isExecutable())
             failed(why);
-        else if (!startViewer(viewer, path, &error))
+        else if (const common::Failure failure = startViewer(viewer, path))
             failed(QCoreApplication::translate("VellumDialogs", "%1 cannot be started: %2")
-                       .arg(QDir::toNativeSeparators(viewer), error));
+                       .arg(QDir::toNativeSeparators(failure.path), failure.system));
     };
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // xdg-open is asked directly, with the path as its one argument, because it reports why it

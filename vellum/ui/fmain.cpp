@@ -7,7 +7,7 @@
 #include "languagenames.h"
 #include "messages.h"
 #include "readfile.h"
-#include "savefile.h"
+#include "safefile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -457,18 +457,17 @@ void TFormMain::OpenAIF(const QString& path) {
 
     // The icons file names only what was written: after a failure an earlier extraction may
     // still lie there, and a save must not take those icons for these.
-    m_icons.claim();
+    const common::Failure claimed = m_icons.claim();
     const QString mbmPath = extractionPath();
     Edit1->clear();
     m_extractionFailure.clear();
-    const QString failure = mbmPath.isEmpty()
-                                ? m_icons.problem()
-                                : vellum::saveFile(mbmPath, aif.mbm, safefile::Links::Replace);
-    if (!failure.isEmpty()) {
-        m_extractionFailure = tr("The icons of %1 could not be taken out into their icons file, so "
-                                 "there are no icons to save. %2 Open the file again once that is "
-                                 "mended, or choose an icons file with the folder button.")
-                                  .arg(QFileInfo(path).fileName(), failure);
+    if (const common::Failure failure =
+            claimed ? claimed : safefile::write(mbmPath, aif.mbm, safefile::Links::Replace)) {
+        m_extractionFailure =
+            tr("The icons of %1 could not be taken out into their icons file, so "
+               "there are no icons to save. %2 Open the file again once that is "
+               "mended, or choose an icons file with the folder button.")
+                .arg(QFileInfo(path).fileName(), vellum::fileFailureText(failure));
         // Said now, with what it means for the next save and what to do about it.
         m_dialogs.error(this, m_extractionFailure);
         return;
@@ -533,8 +532,8 @@ bool TFormMain::Save() {
         m_dialogs.warning(this, vellum::refusalText(written.failure(), vellum::Refused::Saving));
         return false;
     }
-    if (const QString failure = vellum::saveFile(target, *written); !failure.isEmpty()) {
-        m_dialogs.error(this, failure);
+    if (const common::Failure failure = safefile::write(target, *written)) {
+        m_dialogs.error(this, vellum::fileFailureText(failure));
         return false;
     }
     // The window now shows the file just written, and a later question names that one; the

@@ -1,12 +1,13 @@
 #include "iconsfile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
+
+#include <cerrno>
 
 namespace {
 
@@ -21,18 +22,23 @@ QString slotPath(int slot) {
            (slot == 1 ? QStringLiteral("/aif.mbm") : QStringLiteral("/aif-%1.mbm").arg(slot));
 }
 
-// Why nothing could be written in the folder: QDir and QLockFile do not say.
-QString whyNotWritable(const QString& path, QLockFile::LockError error) {
+// Why nothing could be written in the folder, as an error number: QDir and QLockFile do not say.
+int whyNotWritable(const QString& path, QLockFile::LockError error) {
     QFileInfo existing(path);
     while (!existing.exists() && !existing.isRoot())
         existing = QFileInfo(existing.path());
     const QStorageInfo disk(existing.filePath());
     if (disk.isValid() && disk.bytesAvailable() == 0)
-        return QCoreApplication::translate("ExtractedIconsFile", "the disk is full");
-    if (error == QLockFile::PermissionError)
-        return QCoreApplication::translate("ExtractedIconsFile",
-                                           "you have no permission to write there");
-    return QCoreApplication::translate("ExtractedIconsFile", "the system refused it");
+        return ENOSPC;
+    return error == QLockFile::PermissionError ? EACCES : 0;
+}
+
+common::Failure notWritable(common::Problem problem, const QString& path,
+                            QLockFile::LockError error) {
+    common::Failure failure(problem);
+    failure.path = path;
+    failure.error = whyNotWritable(path, error);
+    return failure;
 }
 
 } // namespace
@@ -45,17 +51,11 @@ ExtractedIconsFile::ExtractedIconsFile() {
     claim();
 }
 
-bool ExtractedIconsFile::claim() {
+common::Failure ExtractedIconsFile::claim() {
     if (m_lock)
-        return true;
-    m_problem.clear();
-    if (!QDir().mkpath(folder())) {
-        m_problem = QCoreApplication::translate("ExtractedIconsFile",
-                                                "The folder %1 cannot be created: %2.")
-                        .arg(QDir::toNativeSeparators(folder()),
-                             whyNotWritable(folder(), QLockFile::UnknownError));
-        return false;
-    }
+        return {};
+    if (!QDir().mkpath(folder()))
+        return notWritable(common::Problem::FolderNotMade, folder(), QLockFile::UnknownError);
     for (int slot = 1; slot <= kMaxEditors; ++slot) {
         const QString lockPath = slotPath(slot) + QStringLiteral(".lock");
         auto lock = std::make_unique<QLockFile>(lockPath);
@@ -65,19 +65,12 @@ bool ExtractedIconsFile::claim() {
             m_lock = std::move(lock);
             m_path = slotPath(slot);
             m_slot = slot;
-            return true;
+            return {};
         }
-        if (lock->error() != QLockFile::LockFailedError) {
-            m_problem = QCoreApplication::translate("ExtractedIconsFile",
-                                                    "The lock file %1 cannot be written: %2.")
-                            .arg(QDir::toNativeSeparators(lockPath),
-                                 whyNotWritable(lockPath, lock->error()));
-            return false;
-        }
+        if (lock->error() != QLockFile::LockFailedError)
+            return notWritable(common::Problem::LockNotWritten, lockPath, lock->error());
     }
-    m_problem = QCoreApplication::translate("ExtractedIconsFile", "%1 editors are running already.")
-                    .arg(kMaxEditors);
-    return false;
+    return common::Failure(common::Problem::AllClaimed).quoting(0, kMaxEditors);
 }
 
 ExtractedIconsFile::~ExtractedIconsFile() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "failure.h"
+
 #include <QString>
 
 #include <memory>
@@ -17,14 +19,14 @@ public:
     ExtractedIconsFile(const ExtractedIconsFile&) = delete;
     ExtractedIconsFile& operator=(const ExtractedIconsFile&) = delete;
 
-    // Claims a file unless one is claimed already; false, with the reason in `problem()`, when
-    // none can be. The constructor tries once; a later try may succeed once the disk has room.
-    bool claim();
+    // Claims a file unless one is claimed already; the failure when none can be: the folder
+    // cannot be made (FolderNotMade), a lock file cannot be written (LockNotWritten) or every
+    // name is taken (AllClaimed). The constructor tries once; a later try may succeed once the
+    // disk has room.
+    common::Failure claim();
 
-    // The path this editor writes; empty when no file could be claimed (the folder cannot be
-    // created or every name is taken), with the reason in `problem()`.
+    // The path this editor writes; empty while no file is claimed.
     QString path() const { return m_path; }
-    QString problem() const { return m_problem; }
     // Which of the editors running at the same time this one is: 1 for the first, 2 for the
     // next, ...; 0 while no file is claimed.
     int slot() const { return m_slot; }
@@ -35,6 +37,5 @@ public:
 private:
     std::unique_ptr<QLockFile> m_lock;
     QString m_path;
-    QString m_problem;
     int m_slot = 0;
 };

@@ -3,7 +3,10 @@
 #include "aifformat.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocale>
+
+#include <cerrno>
 
 namespace vellum {
 
@@ -34,6 +37,15 @@ QString recordFault(const Failure& f) {
         return AifWriter::tr("bitmap %1 has an unknown colour depth").arg(f.index);
     case Problem::MbmUnknownCompression:
         return AifWriter::tr("bitmap %1 has an unknown compression").arg(f.index);
+    case Problem::BitmapSizeMismatch:
+        return AifWriter::tr("bitmap %1 is larger than its data").arg(f.index);
+    case Problem::BitmapTooLarge:
+        return AifWriter::tr("bitmap %1 is too large: %2 x %3 pixels")
+            .arg(f.index)
+            .arg(f.value)
+            .arg(f.limit);
+    case Problem::BitmapDamaged:
+        return AifWriter::tr("the data of bitmap %1 does not unpack").arg(f.index);
     default:
         return {};
     }
@@ -107,6 +119,9 @@ QString saveRefusal(const Failure& f) {
     case Problem::MbmBadRecordLength:
     case Problem::MbmUnknownDepth:
     case Problem::MbmUnknownCompression:
+    case Problem::BitmapSizeMismatch:
+    case Problem::BitmapTooLarge:
+    case Problem::BitmapDamaged:
         return AifWriter::tr("The icons file is damaged: %1.").arg(recordFault(f));
     case Problem::AifBitmapCount:
         if (f.value % 2 != 0)
@@ -213,6 +228,44 @@ QString failureReason(const Failure& failure) {
             return failure.system;
     }
     return SaveFile::tr("the data could not be written completely");
+}
+
+QString fileFailureText(const Failure& failure) {
+    const QString file = QDir::toNativeSeparators(failure.path);
+    // Why the icons file's folder or lock file could not be written: QDir and QLockFile give
+    // no reason of the system's own.
+    const auto notWritable = [&] {
+        switch (failure.error) {
+        case ENOSPC:
+            return QCoreApplication::translate("ExtractedIconsFile", "the disk is full");
+        case EACCES:
+            return QCoreApplication::translate("ExtractedIconsFile",
+                                               "you have no permission to write there");
+        default:
+            return QCoreApplication::translate("ExtractedIconsFile", "the system refused it");
+        }
+    };
+    switch (failure.problem) {
+    case Problem::FolderNotMade:
+        return QCoreApplication::translate("ExtractedIconsFile",
+                                           "The folder %1 cannot be created: %2.")
+            .arg(file, notWritable());
+    case Problem::LockNotWritten:
+        return QCoreApplication::translate("ExtractedIconsFile",
+                                           "The lock file %1 cannot be written: %2.")
+            .arg(file, notWritable());
+    case Problem::AllClaimed:
+        return QCoreApplication::translate("ExtractedIconsFile", "%1 editors are running already.")
+            .arg(failure.limit);
+    case Problem::DiskFull:
+        return SaveFile::tr("The file %1 could not be written: the disk is full. The file as it "
+                            "was before is kept.")
+            .arg(file);
+    default:
+        return SaveFile::tr("The file %1 could not be written: %2. The file as it was before is "
+                            "kept.")
+            .arg(file, failureReason(failure));
+    }
 }
 
 QString refusalText(const Failure& failure, Refused where) {

@@ -13,6 +13,10 @@ namespace vellum {
 // words where it gave some.
 QString failureReason(const common::Failure& failure);
 
+// The message for a file the editor could not write, or could not claim as its icons file: it
+// names the file and says why, and for a file written says that the earlier one is kept.
+QString fileFailureText(const common::Failure& failure);
+
 // Where a refusal of the layouts comes from.
 enum class Refused {
     OpenedFile, // the AIF file being opened, its icons included

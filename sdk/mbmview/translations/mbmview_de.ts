@@ -150,6 +150,18 @@
         <source>the file cannot be read</source>
         <translation>die Datei lässt sich nicht lesen</translation>
     </message>
+    <message>
+        <source>damaged file: bitmap %1 is larger than its data</source>
+        <translation>beschädigte Datei: Bitmap %1 ist größer als ihre Daten</translation>
+    </message>
+    <message>
+        <source>bitmap %1 is too large to show: %2 x %3 pixels, at most %4 pixels</source>
+        <translation>Bitmap %1 ist zu groß zum Anzeigen: %2 x %3 Pixel, höchstens %4 Pixel</translation>
+    </message>
+    <message>
+        <source>damaged file: the data of bitmap %1 does not unpack</source>
+        <translation>beschädigte Datei: die Daten von Bitmap %1 lassen sich nicht entpacken</translation>
+    </message>
 </context>
 <context>
     <name>MbmWindow</name>

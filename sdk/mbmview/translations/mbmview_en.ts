@@ -150,6 +150,18 @@
         <source>the file cannot be read</source>
         <translation>the file cannot be read</translation>
     </message>
+    <message>
+        <source>damaged file: bitmap %1 is larger than its data</source>
+        <translation>damaged file: bitmap %1 is larger than its data</translation>
+    </message>
+    <message>
+        <source>bitmap %1 is too large to show: %2 x %3 pixels, at most %4 pixels</source>
+        <translation>bitmap %1 is too large to show: %2 x %3 pixels, at most %4 pixels</translation>
+    </message>
+    <message>
+        <source>damaged file: the data of bitmap %1 does not unpack</source>
+        <translation>damaged file: the data of bitmap %1 does not unpack</translation>
+    </message>
 </context>
 <context>
     <name>MbmWindow</name>

@@ -4,6 +4,8 @@
 
 #include "../../common/BmpFixtures.h"
 #include "../../common/FullDisk.h"
+#include "../../common/OddFiles.h"
+#include "../RowLanguage.h"
 #include "../ScriptedSeam.h"
 #include "frame/Wizard.h"
 #include "safefile.h"
@@ -17,7 +19,6 @@
 
 #include <cerrno>
 #include <memory>
-#include <sys/stat.h>
 
 // A shown wizard whose program and working folders are temporary. The working folder lies in
 // `workParent` when one is given (a disk that is to fill up), else among the user's files.
@@ -67,22 +68,43 @@ inline bool SaysDiskFull(const QString& message, const QString& file, bool byLim
            !message.contains(QStringLiteral("Unknown error"));
 }
 
-// Something at `path` that is no regular file: a named pipe no one writes to ("pipe"), a folder
-// ("folder") or a link to a device that never ends ("device").
-inline bool MakeOddFile(const QString& path, const QString& kind) {
-    if (kind == QLatin1String("pipe"))
-        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-    if (kind == QLatin1String("folder"))
-        return QDir().mkdir(path);
-    return QFile::link(QStringLiteral("/dev/zero"), path);
+// What a page did with an odd file chosen as the menu's icon or mask: taken without a message,
+// its file kept and its picture shown 42 wide; or refused at once in the one message
+// `refusal`, its file gone and nothing shown. In German no English is left in the window.
+inline void CheckOddVerdict(const WizardFixture& f, const oddfiles::Current& at,
+                            const QString& path, const oddfiles::Clock& clock,
+                            const QString& refusal, bool kept, int shownWidth) {
+    const QStringList& messages = f.seam.messages;
+    QVERIFY2(clock.tooSlowFor(at.row).isEmpty(), qPrintable(clock.tooSlowFor(at.row)));
+    if (at.row.accepted()) {
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+        QVERIFY2(kept && shownWidth == 42, "a good file was not taken");
+    } else {
+        const QString why = oddfiles::notOneClearMessage(messages);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QCOMPARE(messages.first(), refusal);
+        QVERIFY2(!kept && shownWidth == 0, "a refused file's copy stayed");
+    }
+    const QString english = EnglishLeft(at.language, messages, *f.wizard, {path});
+    QVERIFY2(english.isEmpty(), qPrintable(english));
 }
 
-// A data table's rows, one for each kind MakeOddFile makes.
-inline void OddFileRows() {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("named pipe") << "pipe";
-    QTest::newRow("folder") << "folder";
-    QTest::newRow("device") << "device";
+// Steps that choose icons or masks on pages 3 and 4: M or P for the menu's or the program's,
+// + for a good one of the right size and - for one that is refused. Next may only be on while
+// both are in place.
+inline void NextStepRows() {
+    QTest::addColumn<QString>("steps");
+    for (const char* steps :
+         {"M+ P+", "P+ M+", "M+", "M- P+", "P- M+", "M+ P-", "P+ M-", "M- P-", "M+ P+ M-",
+          "M- P+ M+", "M- M+", "M- P- P+ M+", "P- P+ P+", "P- P- M+"})
+        QTest::newRow(steps) << QString::fromLatin1(steps);
+}
+// Whether both are in place after the steps, given whether both were before them.
+inline bool BothInPlaceAfter(const QString& steps, bool before) {
+    bool menu = before, program = before;
+    for (const QString& step : steps.split(QLatin1Char(' ')))
+        (step[0] == QLatin1Char('M') ? menu : program) = step[1] == QLatin1Char('+');
+    return menu && program;
 }
 
 inline QByteArray ReadAll(const QString& path) {

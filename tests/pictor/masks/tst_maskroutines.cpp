@@ -4,8 +4,6 @@
 #include "masks/MaskRoutines.h"
 #include "masks/PictureHolder.h"
 
-#include <QProcess>
-
 Q_DECLARE_METATYPE(TPictureHolder::Kind)
 
 namespace {
@@ -255,32 +253,6 @@ private slots:
             QCOMPARE(holder.bitmap().size(), QSize(42, 29));
     }
 
-    // The wizard takes exactly the run-length coded bitmaps that bmconv takes, so that a bitmap
-    // cut short is refused on its page rather than converted from half its data.
-    void bmconvAndTheHolderAgree_data() {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<bool>("taken");
-        const QByteArray rle8 = bmp::RunLength(42, 29, false);
-        QTest::newRow("whole") << rle8 << true;
-        QTest::newRow("without its end mark") << rle8.chopped(2) << true;
-        QTest::newRow("last run cut") << rle8.chopped(5) << false;
-        QTest::newRow("half the rows") << rle8.chopped(200) << false;
-    }
-    void bmconvAndTheHolderAgree() {
-        QFETCH(QByteArray, file);
-        QFETCH(bool, taken);
-        QTemporaryDir dir;
-        QVERIFY(WriteAll(dir.filePath("icon.bmp"), file));
-        TPictureHolder holder;
-        QCOMPARE(holder.loadFromFile(dir.filePath("icon.bmp")), taken);
-        QProcess bmconv;
-        bmconv.setWorkingDirectory(dir.path());
-        bmconv.start(QStringLiteral(BMCONV_PATH), {"icon.mbm", "/c8icon.bmp"});
-        QVERIFY(bmconv.waitForFinished());
-        QCOMPARE(bmconv.exitCode() == 0, taken);
-        QCOMPARE(QFile::exists(dir.filePath("icon.mbm")), taken);
-    }
-
     void failedLoadKeepsThePicture() {
         QTemporaryDir dir;
         QVERIFY(WriteAll(dir.filePath("bad.bmp"), "not a bitmap"));
@@ -322,7 +294,7 @@ private slots:
         TPictureHolder icon;
         QVERIFY(icon.loadFromFile(dir.filePath("icon.bmp")));
         const QString path = dir.filePath("copy.bmp");
-        QCOMPARE(icon.saveToFile(path), QString());
+        QVERIFY(!icon.saveToFile(path));
         const QByteArray bytes = ReadAll(path);
         QCOMPARE(BmpBitCount(bytes), bitCount);
         QVERIFY2(quint8(bytes[30]) == 0 || quint8(bytes[30]) == 3, "written uncompressed");
@@ -335,7 +307,7 @@ private slots:
         // Once converted for a mask, the icon is written in 24 bits.
         TPictureHolder mask;
         MakeMask(icon, mask);
-        QCOMPARE(icon.saveToFile(path), QString());
+        QVERIFY(!icon.saveToFile(path));
         QCOMPARE(BmpBitCount(ReadAll(path)), 24);
     }
 
@@ -403,9 +375,9 @@ private slots:
     void savingNothingWritesNoFile() {
         QTemporaryDir dir;
         TPictureHolder empty;
-        QVERIFY(!empty.saveToFile(dir.filePath("m.bmp")).isEmpty());
+        QCOMPARE(empty.saveToFile(dir.filePath("m.bmp")).problem, common::Problem::NothingToWrite);
         empty.bitmap();
-        QVERIFY(!empty.saveToFile(dir.filePath("m.bmp")).isEmpty());
+        QCOMPARE(empty.saveToFile(dir.filePath("m.bmp")).problem, common::Problem::NothingToWrite);
         QVERIFY(!QFile::exists(dir.filePath("m.bmp")));
     }
 };

@@ -32,6 +32,8 @@ struct IconPage : WizardFixture {
         else
             page->BtDurchsuchenProgClick();
     }
+    // Chooses a good icon of the right size; returns the file chosen.
+    QString chooseValid(bool menu);
     QString workName(bool menu) const { return workFile(menu ? "menui.bmp" : "progi.bmp"); }
     QLineEdit* edit(bool menu) const { return menu ? page->EdMenuIcon : page->EdProgIcon; }
     TPictureLabel* image(bool menu) const { return menu ? page->ImMenu : page->ImProg; }
@@ -44,11 +46,29 @@ QByteArray ValidIcon(bool menu) {
     return menu ? Bmp(42, 29) : Bmp(44, 44);
 }
 
+QString IconPage::chooseValid(bool menu) {
+    const QString path = offer(menu ? "m.bmp" : "p.bmp", ValidIcon(menu));
+    choose(menu);
+    return path;
+}
+
+// What the page says of an odd file it refuses: a file too large to be copied is named with the
+// reason, a whole bitmap too large to be held has the wrong size, and anything else is no bitmap.
+QString RefusalOf(const oddfiles::Row& row, const QString& path) {
+    if (row.thing == oddfiles::Thing::Sparse)
+        return QStringLiteral("Die Datei %1 konnte nicht gelesen werden: Die Datei ist zu groß.")
+            .arg(QDir::toNativeSeparators(path));
+    return row.problem == common::Problem::BmpTooLarge ? QStringLiteral("Falsche Größe")
+                                                       : QStringLiteral("Kein BMP");
+}
+
 } // namespace
 
 class TestPage3 : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { LoadRowLanguage(QString()); }
+
     void firstShowWaitsForBothIcons() {
         IconPage f;
         QVERIFY(f.page);
@@ -95,7 +115,6 @@ private slots:
             << true << "m.ico" << Encode(Pattern(42, 29, 24), "ICO") << noBmp;
         QTest::newRow("enhanced metafile") << true << "m.emf" << EmfBytes() << noBmp;
         QTest::newRow("metafile") << false << "p.wmf" << WmfBytes() << noBmp;
-        QTest::newRow("damaged bmp") << false << "p.bmp" << Bmp(44, 44).left(80) << noBmp;
         QTest::newRow("42 x 30") << true << "m.bmp" << Bmp(42, 30) << size;
         QTest::newRow("29 x 42") << true << "m.bmp" << Bmp(29, 42) << size;
         QTest::newRow("menu size as program icon") << false << "p.bmp" << Bmp(42, 29) << size;
@@ -124,24 +143,9 @@ private slots:
         QVERIFY(!f.image(!menu)->Picture.isEmpty());
     }
 
-    // Each step chooses an icon: M or P for the menu or the program icon, + for an accepted one
-    // and - for a refused one. Next may only be on while both icons are in place.
-    void nextOnlyWithBothIcons_data() {
-        QTest::addColumn<QString>("steps");
-        QTest::addColumn<bool>("next");
-        QTest::newRow("menu icon first") << "M+ P+" << true;
-        QTest::newRow("program icon first") << "P+ M+" << true;
-        QTest::newRow("menu alone") << "M+" << false;
-        QTest::newRow("menu refused, program accepted") << "M- P+" << false;
-        QTest::newRow("program refused, menu accepted") << "P- M+" << false;
-        QTest::newRow("menu accepted, program refused") << "M+ P-" << false;
-        QTest::newRow("program accepted, menu refused") << "P+ M-" << false;
-        QTest::newRow("both, then menu refused") << "M+ P+ M-" << false;
-        QTest::newRow("menu refused, then both accepted") << "M- P+ M+" << true;
-    }
+    void nextOnlyWithBothIcons_data() { NextStepRows(); }
     void nextOnlyWithBothIcons() {
         QFETCH(QString, steps);
-        QFETCH(bool, next);
         IconPage f;
         QVERIFY(f.page);
         for (const QString& step : steps.split(' ')) {
@@ -149,43 +153,35 @@ private slots:
             f.offer("chosen.bmp", step[1] == '+' ? ValidIcon(menu) : Bmp(20, 20));
             f.choose(menu);
         }
+        const bool next = BothInPlaceAfter(steps, false);
         QCOMPARE(f.wizard->BtVor->isEnabled(), next);
         QCOMPARE(QFile::exists(f.workName(true)) && QFile::exists(f.workName(false)), next);
     }
 
-    // A whole bitmap too large to be held is refused for its size; one cut short is no bitmap.
-    void tooLargeBitmapHasTheWrongSize() {
-        IconPage f;
-        QVERIFY(f.page);
-        const QList<QRgb> palette = bmp::Palette(2);
-        f.offer("large.bmp",
-                bmp::File(9000, 9000, 8, bmp::Rle8, palette, QByteArray::fromHex("0001")));
-        f.choose(false);
-        f.offer("cut.bmp",
-                bmp::File(9000, 9000, 8, bmp::Rle8, palette, QByteArray::fromHex("ff01")));
-        f.choose(false);
-        QCOMPARE(f.seam.messages,
-                 (QStringList{QStringLiteral("Falsche Größe"), QStringLiteral("Kein BMP")}));
+    // The table of odd files as the menu icon: taken as the core takes it, else refused with
+    // one message and no working copy, and what is no file at once. A whole bitmap too large to
+    // be held is refused for its size; one cut short is no bitmap.
+    void oddBitmapsGetTheCoresVerdict_data() {
+        oddfiles::addRows({oddfiles::Kind::Bmp}, {QStringLiteral("C"), QStringLiteral("de")});
     }
-
-    void whatIsNoFileIsRefusedAtOnce_data() { OddFileRows(); }
-    void whatIsNoFileIsRefusedAtOnce() {
-        QFETCH(QString, kind);
+    void oddBitmapsGetTheCoresVerdict() {
+        const auto [kind, row, language] = oddfiles::current();
+        LoadRowLanguage(language);
         IconPage f;
         QVERIFY(f.page);
-        const QString path = f.userFile("odd.bmp");
-        QVERIFY(MakeOddFile(path, kind));
+        const QString path = f.userFile(oddfiles::fileName(kind));
+        QVERIFY(oddfiles::make(row, path));
         f.seam.openAnswers.enqueue(path);
+        const oddfiles::Clock clock;
         f.choose(true);
-        QCOMPARE(f.seam.messages, QStringList{QStringLiteral("Kein BMP")});
-        QVERIFY(!QFile::exists(f.workName(true)));
+        CheckOddVerdict(f, {kind, row, language}, path, clock, RefusalOf(row, path),
+                        QFile::exists(f.workName(true)), f.page->ImMenu->Picture.width());
+        // What is taken is the user's file byte for byte.
+        QCOMPARE(ReadAll(f.workName(true)), row.accepted() ? row.bytes : QByteArray());
+        oddfiles::unmake(path);
     }
 
-    void fullDiskDuringTheCopyKeepsTheEarlierIcon_data() {
-        QTest::addColumn<bool>("real");
-        QTest::newRow("write fault") << false;
-        QTest::newRow("real full disk") << true;
-    }
+    void fullDiskDuringTheCopyKeepsTheEarlierIcon_data() { test::FullDisk::rows(); }
     void fullDiskDuringTheCopyKeepsTheEarlierIcon() {
         QFETCH(bool, real);
         test::FullDisk disk;
@@ -193,10 +189,8 @@ private slots:
             QSKIP(qPrintable(disk.whyNot()));
         IconPage f(real ? disk.path() : QString());
         QVERIFY(f.page);
-        const QString earlier = f.offer("m.bmp", ValidIcon(true));
-        f.choose(true);
-        f.offer("p.bmp", ValidIcon(false));
-        f.choose(false);
+        const QString earlier = f.chooseValid(true);
+        f.chooseValid(false);
         QVERIFY(f.wizard->BtVor->isEnabled());
         f.offer("new.bmp", Bmp(42, 29, 8));
         {
@@ -225,8 +219,7 @@ private slots:
         const QByteArray theirs = Bmp(42, 29, 8);
         QVERIFY(WriteAll(f.userFile("theirs.bmp"), theirs));
         QVERIFY(QFile::link(f.userFile("theirs.bmp"), f.workName(true)));
-        f.offer("m.bmp", ValidIcon(true));
-        f.choose(true);
+        f.chooseValid(true);
         QVERIFY(f.seam.messages.isEmpty());
         QVERIFY(!QFileInfo(f.workName(true)).isSymLink());
         QCOMPARE(ReadAll(f.workName(true)), ValidIcon(true));
@@ -236,10 +229,8 @@ private slots:
     void wrongMenuIconAfterBothAndAgain() {
         IconPage f;
         QVERIFY(f.page);
-        f.offer("m.bmp", ValidIcon(true));
-        f.choose(true);
-        f.offer("p.bmp", ValidIcon(false));
-        f.choose(false);
+        f.chooseValid(true);
+        f.chooseValid(false);
         f.offer("wrong.bmp", Bmp(42, 30));
         f.choose(true);
         QVERIFY(!f.wizard->BtVor->isEnabled());
@@ -253,8 +244,7 @@ private slots:
     void failedCopyIsNoBitmap() {
         IconPage f;
         QVERIFY(f.page);
-        f.offer("m.bmp", ValidIcon(true));
-        f.choose(true);
+        f.chooseValid(true);
         f.seam.openAnswers.enqueue(f.userFile("vanished.bmp"));
         f.choose(true);
         QCOMPARE(f.seam.messages, QStringList{QStringLiteral("Kein BMP")});
@@ -265,8 +255,7 @@ private slots:
     void choosingTheWorkingCopyItselfKeepsIt() {
         IconPage f;
         QVERIFY(f.page);
-        f.offer("m.bmp", ValidIcon(true));
-        f.choose(true);
+        f.chooseValid(true);
         f.seam.openAnswers.enqueue(f.workName(true));
         f.choose(true);
         QVERIFY(f.seam.messages.isEmpty());
@@ -276,10 +265,8 @@ private slots:
     void reentryShowsTheWorkingCopies() {
         IconPage f;
         QVERIFY(f.page);
-        f.offer("m.bmp", ValidIcon(true));
-        f.choose(true);
-        f.offer("p.bmp", ValidIcon(false));
-        f.choose(false);
+        f.chooseValid(true);
+        f.chooseValid(false);
         f.wizard->BtZurClick();
         f.wizard->BtVorClick();
         QCOMPARE(f.wizard->CurrentPage, 3);
@@ -295,10 +282,8 @@ private slots:
     void cancelChangesNothing() {
         IconPage f;
         QVERIFY(f.page);
-        f.offer("p.bmp", ValidIcon(false));
-        f.choose(false);
-        f.offer("m.bmp", ValidIcon(true));
-        f.choose(true);
+        f.chooseValid(false);
+        f.chooseValid(true);
         f.choose(true); // the queue is empty: cancelled
         f.choose(false);
         QVERIFY(f.seam.messages.isEmpty());

@@ -36,6 +36,13 @@ bool IsTransparent(int x, int y, int w, int h) {
     return !inside || (x == 10 && y == 10);
 }
 
+// What the page says of an odd file it refuses: a whole bitmap too large to be held has the wrong
+// size, and anything else is no bitmap.
+QString RefusalOf(const oddfiles::Row& row, const QString&) {
+    return row.problem == common::Problem::BmpTooLarge ? QStringLiteral("Falsche Größe")
+                                                       : QStringLiteral("Kein BMP");
+}
+
 QImage Read(const QString& path) {
     TPictureHolder holder;
     holder.loadFromFile(path);
@@ -88,6 +95,8 @@ QImage Grey(int w, int h) {
 class TestPage4 : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { LoadRowLanguage(QString()); }
+
     void firstEntryMakesAndSavesBothMasks() {
         MaskPage f;
         QVERIFY(f.page);
@@ -224,8 +233,6 @@ private slots:
         QTest::newRow("icon as program mask") << false << "p.ICO" << ico << size;
         QTest::newRow("enhanced metafile") << true << "m.emf" << EmfBytes() << size;
         QTest::newRow("png") << true << "m.png" << Encode(Grey(42, 29), "PNG") << noBmp;
-        QTest::newRow("damaged bmp") << false << "p.bmp" << QByteArray("BM damaged") << noBmp;
-        QTest::newRow("png named bmp") << true << "m.bmp" << Encode(Grey(42, 29), "PNG") << noBmp;
         QTest::newRow("wrong size") << true << "m.bmp" << Encode(Grey(44, 44), "BMP") << size;
     }
     void refusedUserMasks() {
@@ -256,25 +263,10 @@ private slots:
         QCOMPARE(sample.pixel(20, 20), qRgb(255, 255, 0));
     }
 
-    // Each step chooses a mask: M or P for the menu or the program mask, + for an accepted one
-    // and - for a refused one. Next may only be on while both mask files are there for the build.
-    void nextOnlyWithBothMasks_data() {
-        QTest::addColumn<QString>("steps");
-        QTest::addColumn<bool>("next");
-        QTest::newRow("menu refused, program accepted") << "M- P+" << false;
-        QTest::newRow("program refused, menu accepted") << "P- M+" << false;
-        QTest::newRow("menu accepted, program refused") << "M+ P-" << false;
-        QTest::newRow("program accepted, menu refused") << "P+ M-" << false;
-        QTest::newRow("both refused") << "M- P-" << false;
-        QTest::newRow("menu refused, then accepted") << "M- M+" << true;
-        QTest::newRow("menu and program refused, both accepted") << "M- P- P+ M+" << true;
-        QTest::newRow("program refused, program accepted twice") << "P- P+ P+" << true;
-        QTest::newRow("both accepted") << "M+ P+" << true;
-        QTest::newRow("program refused twice, menu accepted") << "P- P- M+" << false;
-    }
+    // The masks made on entering are in place before the first step.
+    void nextOnlyWithBothMasks_data() { NextStepRows(); }
     void nextOnlyWithBothMasks() {
         QFETCH(QString, steps);
-        QFETCH(bool, next);
         MaskPage f;
         QVERIFY(f.page);
         const QString wrong = f.offer("wrong.bmp", Encode(Grey(20, 20), "BMP"));
@@ -284,30 +276,36 @@ private slots:
             const bool isMenu = step[0] == 'M';
             f.chooseMask(isMenu, step[1] == '+' ? (isMenu ? menu : prog) : wrong);
         }
+        const bool next = BothInPlaceAfter(steps, true);
         QCOMPARE(f.wizard->BtVor->isEnabled(), next);
         QCOMPARE(QFile::exists(f.workFile("menum.bmp")) && QFile::exists(f.workFile("progm.bmp")),
                  next);
     }
 
-    // A named pipe would block the window for good if it were opened to be read.
-    void whatIsNoFileIsRefusedAtOnce_data() { OddFileRows(); }
-    void whatIsNoFileIsRefusedAtOnce() {
-        QFETCH(QString, kind);
+    // The table of odd files as the menu mask: taken as the core takes it, else refused with
+    // one message and no mask file; a named pipe would block the window for good if it were
+    // opened to be read.
+    void oddBitmapsGetTheCoresVerdict_data() {
+        oddfiles::addRows({oddfiles::Kind::Bmp}, {QStringLiteral("C"), QStringLiteral("de")});
+    }
+    void oddBitmapsGetTheCoresVerdict() {
+        const auto [kind, row, language] = oddfiles::current();
+        LoadRowLanguage(language);
         MaskPage f;
         QVERIFY(f.page);
-        const QString path = f.userFile("odd.bmp");
-        QVERIFY(MakeOddFile(path, kind));
+        const QString path = f.userFile(oddfiles::fileName(kind));
+        QVERIFY(oddfiles::make(row, path));
+        const oddfiles::Clock clock;
         f.chooseMask(true, path);
-        QCOMPARE(f.seam.messages, QStringList{QStringLiteral("Kein BMP")});
-        QVERIFY(!QFile::exists(f.workFile("menum.bmp")));
-        QVERIFY(!f.wizard->BtVor->isEnabled());
+        CheckOddVerdict(f, {kind, row, language}, path, clock, RefusalOf(row, path),
+                        QFile::exists(f.workFile("menum.bmp")),
+                        f.page->ImMenuMask->Picture.width());
+        if (!row.accepted())
+            QVERIFY(!f.wizard->BtVor->isEnabled());
+        oddfiles::unmake(path);
     }
 
-    void fullDiskDuringAMaskSaveKeepsTheEarlierMask_data() {
-        QTest::addColumn<bool>("real");
-        QTest::newRow("write fault") << false;
-        QTest::newRow("real full disk") << true;
-    }
+    void fullDiskDuringAMaskSaveKeepsTheEarlierMask_data() { test::FullDisk::rows(); }
     void fullDiskDuringAMaskSaveKeepsTheEarlierMask() {
         QFETCH(bool, real);
         test::FullDisk disk;

@@ -1,6 +1,7 @@
 // The build pipeline and its two scripts.
 #include "build_fixture.h"
 
+#include "frame/FailureText.h"
 #include "safefile.h"
 
 #include <QLabel>
@@ -8,7 +9,6 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <stdexcept>
 
 namespace {
 
@@ -93,7 +93,7 @@ void TestBuild::scriptsAreTheTemplatesByteForByte() {
     QFETCH(bool, package);
     QFETCH(QByteArray, expected);
     BuildWizard b;
-    QVERIFY(package ? b.w->WritePkgScript() : b.w->WriteAifSpec());
+    QVERIFY(!(package ? b.w->WritePkgScript() : b.w->WriteAifSpec()));
     QCOMPARE(readBytes(b.file(package ? "icon.pkg" : "icon.aifb")), expected);
 }
 
@@ -117,13 +117,15 @@ void TestBuild::scriptErrorsReachTheCaller() {
     BuildWizard b;
     const QString workDir = b.w->WorkDir;
     b.w->WorkDir = workDir + QStringLiteral("/gone");
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, b.w->WriteAifSpec());
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, b.w->WritePkgScript());
+    QVERIFY(b.w->WriteAifSpec());
+    QVERIFY(b.w->WritePkgScript());
     b.w->WorkDir = workDir;
 
     // A caption the 8-bit scripts cannot hold is refused, not written as '?'.
     b.w->ProgCaption = QStringLiteral("Ab\u4E2D");
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, b.w->WriteAifSpec());
+    const common::Failure refused = b.w->WriteAifSpec();
+    QCOMPARE(refused.problem, common::Problem::TextBeyond8Bit);
+    QCOMPARE(refused.value, 0x4E2D);
     QVERIFY(!QFileInfo::exists(b.file("icon.aifb")));
 }
 
@@ -493,16 +495,12 @@ void TestBuild::fullDiskScriptIsReportedAndTheOldOneStays() {
     const QString script = b.file(package ? "icon.pkg" : "icon.aifb");
     QVERIFY(writeBytes(script, "old script"));
     safefile::testing::failWritesAfter(40, ENOSPC);
-    QString error;
-    try {
-        package ? b.w->WritePkgScript() : b.w->WriteAifSpec();
-    } catch (const std::runtime_error& e) {
-        error = QString::fromStdString(e.what());
-    }
+    const common::Failure failure = package ? b.w->WritePkgScript() : b.w->WriteAifSpec();
     safefile::testing::failWritesAfter(-1, 0);
-    QCOMPARE(error, QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: Der Datenträger "
-                                   "ist voll.")
-                        .arg(QDir::toNativeSeparators(script)));
+    QCOMPARE(pictor::FailureText(failure),
+             QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: Der Datenträger "
+                            "ist voll.")
+                 .arg(QDir::toNativeSeparators(script)));
     QCOMPARE(readBytes(script), QByteArray("old script"));
 }
 
@@ -519,7 +517,7 @@ void TestBuild::linkInAScriptsPlaceIsReplaced() {
     QVERIFY(writeBytes(outside, "not the wizard's"));
     const QString script = b.file(package ? "icon.pkg" : "icon.aifb");
     QVERIFY(QFile::link(outside, script));
-    QVERIFY(package ? b.w->WritePkgScript() : b.w->WriteAifSpec());
+    QVERIFY(!(package ? b.w->WritePkgScript() : b.w->WriteAifSpec()));
     QVERIFY(!QFileInfo(script).isSymLink());
     QCOMPARE(readBytes(script), expected);
     QCOMPARE(readBytes(outside), QByteArray("not the wizard's"));

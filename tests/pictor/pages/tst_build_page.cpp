@@ -476,25 +476,23 @@ void TestBuildPage::realSendToolStillSendingKeepsItsCopy() {
 }
 
 void TestBuildPage::fullDiskSaveIsReportedAndKeepsTheOldFile_data() {
-    QTest::addColumn<bool>("realDisk");
-    QTest::newRow("write fails on the way") << false;
-    QTest::newRow("real full disk") << true;
+    test::FullDisk::rows();
 }
 
 void TestBuildPage::fullDiskSaveIsReportedAndKeepsTheOldFile() {
-    QFETCH(bool, realDisk);
+    QFETCH(bool, real);
     BuildWizard b;
     QVERIFY(writeBytes(b.file("Abc.sis"), QByteArray(20000, 's')));
     test::FullDisk disk;
-    if (realDisk && !disk.ready())
+    if (real && !disk.ready())
         QSKIP(qPrintable(disk.whyNot()));
     QTemporaryDir elsewhere;
-    const QString saved = realDisk ? disk.filePath(QStringLiteral("Mine.sis"))
-                                   : elsewhere.filePath(QStringLiteral("Mine.sis"));
+    const QString saved = real ? disk.filePath(QStringLiteral("Mine.sis"))
+                               : elsewhere.filePath(QStringLiteral("Mine.sis"));
     QVERIFY(writeBytes(saved, "the user's earlier file"));
     b.seam.saveAnswers << saved;
     b.w->SisUnsaved = true;
-    if (realDisk)
+    if (real)
         disk.fill();
     else
         safefile::testing::failWritesAfter(4096, ENOSPC);
@@ -510,7 +508,7 @@ void TestBuildPage::fullDiskSaveIsReportedAndKeepsTheOldFile() {
                                 QStringLiteral(" konnte nicht geschrieben werden: ")),
              qPrintable(message));
     QVERIFY2(!message.contains(QLatin1String("Unknown error")), qPrintable(message));
-    if (!realDisk || disk.isTmpfs())
+    if (!real || disk.isTmpfs())
         QVERIFY2(message.endsWith(QStringLiteral("Der Datenträger ist voll.")),
                  qPrintable(message));
     QCOMPARE(readBytes(saved), QByteArray("the user's earlier file"));

@@ -1,6 +1,8 @@
 // The program details page: the character filters, Next, the known applications and
 // extrauids.txt.
 
+#include "../../common/OddFiles.h"
+#include "../RowLanguage.h"
 #include "../ScriptedSeam.h"
 #include "frame/Wizard.h"
 #include "pages/Page_2_New.h"
@@ -23,8 +25,6 @@
 
 #include <functional>
 #include <memory>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -124,6 +124,7 @@ struct DetailsPage {
 class TestPage2 : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { LoadRowLanguage(QString()); }
     void firstShow() {
         DetailsPage f;
         QVERIFY(f.page);
@@ -510,43 +511,38 @@ private slots:
         QCOMPARE(others, added);
     }
 
-    // A list that is no regular file or far too large is refused before it is read, with the
-    // file and the reason; the other list and the built-in rows still stand.
-    void unreadableListIsRefusedWithItsReason_data() {
-        QTest::addColumn<bool>("users");
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("a folder beside the program") << false << "folder"
-                                                     << "An ihrer Stelle steht ein Ordner.";
-        QTest::newRow("a pipe as the user's list") << true << "pipe"
-                                                   << "Das ist keine gewöhnliche Datei.";
-        QTest::newRow("the user's list too large") << true << "large"
-                                                   << "Die Datei ist zu groß.";
+    // A list that is no regular file or far too large is refused before it is read, at once,
+    // with the file and the reason; the other list and the built-in rows still stand.
+    void oddListsAreRefusedWithTheirReason_data() {
+        oddfiles::addRows({oddfiles::Kind::Script}, {QStringLiteral("C"), QStringLiteral("de")});
     }
-    void unreadableListIsRefusedWithItsReason() {
-        QFETCH(bool, users);
-        QFETCH(QString, kind);
-        QFETCH(QString, reason);
-        QString path;
-        const auto oddList = [&](const QString& programDir) {
-            path = users ? userExtraUids() : programDir + QStringLiteral("/extrauids.txt");
-            QFile::remove(path);
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            if (kind == QLatin1String("folder"))
-                QDir().mkdir(path);
-            else if (kind == QLatin1String("pipe"))
-                ::mkfifo(QFile::encodeName(path).constData(), 0600);
-            else
-                writeList(path, "Zapp|zapp|0x1\n" + QByteArray(1024 * 1024, ';'));
-        };
-        const QByteArray good("Good|good|0x4\n");
-        DetailsPage f(users ? &good : nullptr, users ? nullptr : &good, oddList);
-        QVERIFY(f.page);
-        QCOMPARE(f.seam.messages,
-                 QStringList{QStringLiteral("Die Datei %1 konnte nicht gelesen werden: %2")
-                                 .arg(QDir::toNativeSeparators(path), reason)});
-        QCOMPARE(f.page->ListView->rowCount(), BuiltInRows.size() + 1);
-        QDir().rmdir(path);
+    void oddListsAreRefusedWithTheirReason() {
+        const auto [kind, row, language] = oddfiles::current();
+        LoadRowLanguage(language);
+        const QMap<common::Problem, QString> reasons = {
+            {common::Problem::Folder, QStringLiteral("An ihrer Stelle steht ein Ordner.")},
+            {common::Problem::NotRegular, QStringLiteral("Das ist keine gewöhnliche Datei.")},
+            {common::Problem::TooLarge, QStringLiteral("Die Datei ist zu groß.")}};
+        for (const bool users : {false, true}) {
+            QString path;
+            const auto oddList = [&](const QString& programDir) {
+                path = users ? userExtraUids() : programDir + QStringLiteral("/extrauids.txt");
+                QDir().mkpath(QFileInfo(path).absolutePath());
+                oddfiles::make(row, path);
+            };
+            const QByteArray good("Good|good|0x4\n");
+            const oddfiles::Clock clock;
+            DetailsPage f(users ? &good : nullptr, users ? nullptr : &good, oddList);
+            QVERIFY(f.page);
+            QVERIFY2(clock.tooSlowFor(row).isEmpty(), qPrintable(clock.tooSlowFor(row)));
+            QCOMPARE(f.seam.messages,
+                     QStringList{QStringLiteral("Die Datei %1 konnte nicht gelesen werden: %2")
+                                     .arg(QDir::toNativeSeparators(path), reasons[row.problem])});
+            QCOMPARE(f.page->ListView->rowCount(), BuiltInRows.size() + 1);
+            const QString english = EnglishLeft(language, f.seam.messages, *f.wizard, {path});
+            QVERIFY2(english.isEmpty(), qPrintable(english));
+            oddfiles::unmake(path);
+        }
     }
 
     void missingFileKeepsTheBuiltInRows() {

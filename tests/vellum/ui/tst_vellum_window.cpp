@@ -1,18 +1,22 @@
 #include "FullDisk.h"
+#include "OddFiles.h"
 #include "PrintsWithoutDisplay.h"
+#include "Untranslated.h"
+#include "aif.h"
 #include "aiffixtures.h"
 #include "aifreader.h"
 #include "aifwriter.h"
 #include "fadd.h"
 #include "fmain.h"
+#include "mbm.h"
 #include "safefile.h"
 #include "scripteddialogs.h"
+#include "translations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -35,7 +39,6 @@
 #include <csignal>
 #include <memory>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +81,26 @@ private:
         return list;
     }
 
+    // The editor's texts for an odd-file row's language: German for "de", else none.
+    static void installLanguage(const QString& language) {
+        translations::install(QStringLiteral("vellum"), language == QLatin1String("de")
+                                                            ? QLocale(QLocale::German)
+                                                            : QLocale::c());
+    }
+
+    // In German, English in a message or anywhere in the window; empty when there is none.
+    static QString englishLeft(const QString& language, const QStringList& messages,
+                               const TFormMain& w, const QString& file) {
+        if (language != QLatin1String("de"))
+            return {};
+        const QStringList names = {file, QDir::toNativeSeparators(w.extractionPath())};
+        QStringList english = untranslated::inWindow(w, names);
+        for (const QString& text : messages)
+            if (!untranslated::inText(text, names).isEmpty())
+                english << text;
+        return english.join(u'\n');
+    }
+
     // The caption list as the texts A, B, C with the language codes 1, 2, 3.
     static void fillAbc(TFormMain& w, ScriptedDialogs& d) {
         for (const char* text : {"A", "B", "C"}) {
@@ -97,6 +120,7 @@ private slots:
     }
 
     void init() { QFile::remove(ExtractedIconsFile::sharedPath()); }
+    void cleanup() { installLanguage(QString()); }
 
     void openShowsTheFile() {
         ScriptedDialogs d;
@@ -187,73 +211,63 @@ private slots:
         QCOMPARE(saved->mime, QStringLiteral("text/x-edited"));
     }
 
-    // A pipe would block the window for good, a device or a huge file would be read for ever or
-    // fill the memory: each is refused at once, at Open and as the icons file of a save.
-    void whatIsNoFileIsRefusedAtOnce_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("says");
-        QTest::newRow("a named pipe") << "pipe"
-                                      << "it is not a regular file";
-        QTest::newRow("a folder") << "folder"
-                                  << "it is a folder";
-        QTest::newRow("a device") << "device"
-                                  << "it is not a regular file";
-        QTest::newRow("a file of 3 GB") << "huge"
-                                        << "it is too large";
+    // The table of odd files as the AIF file opened and as the icons file of a save: taken as
+    // the core takes it, with every bitmap it holds in the icons file and in the AIF file saved,
+    // else refused in one message that leaves the window as it was and writes nothing. A pipe
+    // would block the window for good, a device or a huge file would be read for ever or fill
+    // the memory: each is refused at once. In German no English is left.
+    void oddFilesGetTheCoresVerdict_data() {
+        oddfiles::addRows({oddfiles::Kind::Aif, oddfiles::Kind::Mbm},
+                          {QStringLiteral("C"), QStringLiteral("de")});
     }
-    void whatIsNoFileIsRefusedAtOnce() {
-        QFETCH(QString, kind);
-        QFETCH(QString, says);
-        QString thing = path("thing-" + kind);
-        if (kind == "pipe") {
-            QVERIFY(::mkfifo(QFile::encodeName(thing).constData(), 0600) == 0);
-        } else if (kind == "folder") {
-            QVERIFY(QDir().mkpath(thing));
-        } else if (kind == "device") {
-            thing = QStringLiteral("/dev/zero");
+    void oddFilesGetTheCoresVerdict() {
+        const auto [kind, row, language] = oddfiles::current();
+        installLanguage(language);
+        const QString file = path(oddfiles::fileName(kind));
+        const QString saved = path("saved.aif");
+        QVERIFY(oddfiles::make(row, file));
+        ScriptedDialogs d;
+        TFormMain w(d, {});
+        d.saveAnswers = {saved};
+        const oddfiles::Clock clock;
+        if (kind == oddfiles::Kind::Aif) {
+            w.OpenAIF(file);
+            if (d.shown.isEmpty())
+                w.Save();
         } else {
-            QFile huge(thing);
-            QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(3) << 30));
+            w.Edit2->setText(QStringLiteral("383A0010"));
+            w.Edit3->setText(QStringLiteral("CDAB0010"));
+            d.openAnswers = {file};
+            w.SpeedButton2->click();
+            w.Save();
         }
-        ScriptedDialogs d;
-        TFormMain w(d, {});
-        QElapsedTimer clock;
-        clock.start();
-        w.OpenAIF(thing);
-        QCOMPARE(d.kinds(), QStringList{"error"});
-        QVERIFY2(d.shown[0].text.contains(QDir::toNativeSeparators(thing)) &&
-                     d.shown[0].text.contains(says),
-                 qPrintable(d.shown[0].text));
-
-        d.shown.clear();
-        d.openAnswers = {thing};
-        w.SpeedButton2->click();
-        d.saveAnswers = {path("from-" + kind + ".aif")};
-        w.ToolButton2->click();
-        QCOMPARE(d.kinds(), (QStringList{"open", "save", "error"}));
-        QVERIFY2(d.shown[2].text.contains(QLatin1String("icons file")) &&
-                     d.shown[2].text.contains(says),
-                 qPrintable(d.shown[2].text));
-        QVERIFY(!QFile::exists(path("from-" + kind + ".aif")));
-        QVERIFY2(clock.elapsed() < 2000, "the window waited on what is no file");
-        if (kind == "huge")
-            QFile::remove(thing);
-    }
-
-    void oddIconCountOpensWithTheIconsItHolds() {
-        const Mbm mbm = twoIconMbm();
-        AifLayout layout = layoutWithIcons(mbm);
-        layout.captions = {{"Clock", 1}};
-        layout.bitmapCount = 5;
-        writeFile(path("odd.aif"), aifFile(layout).bytes);
-        ScriptedDialogs d;
-        TFormMain w(d, {});
-        w.OpenAIF(path("odd.aif"));
-        QVERIFY2(d.shown.isEmpty(), qPrintable(d.shown.value(0).text));
-        QCOMPARE(w.Memo1->toPlainText(), QStringLiteral("4 icon(s) found\n1 string(s) found"));
-        QCOMPARE(readFile(w.extractionPath()), mbm.bytes);
-        d.saveAnswers = {path("odd-saved.aif")};
-        QVERIFY(w.Save());
+        QVERIFY2(clock.tooSlowFor(row).isEmpty(), qPrintable(clock.tooSlowFor(row)));
+        QStringList messages;
+        for (const ScriptedDialogs::Shown& shown : d.shown)
+            if (shown.kind != QLatin1String("open") && shown.kind != QLatin1String("save"))
+                messages.append(shown.text);
+        if (row.accepted()) {
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+            const auto aif = sdk::readAif(readFile(saved));
+            QVERIFY(aif);
+            QCOMPARE(aif->bitmaps, row.bitmaps);
+            if (kind == oddfiles::Kind::Aif) {
+                QVERIFY(w.Memo1->toPlainText().startsWith(QString::number(row.bitmaps) + ' '));
+                const auto icons = sdk::parseMbm(readFile(w.extractionPath()));
+                QVERIFY(icons);
+                QCOMPARE(icons->bitmaps.size(), row.bitmaps);
+            }
+        } else {
+            QVERIFY2(oddfiles::notOneClearMessage(messages).isEmpty(),
+                     qPrintable(oddfiles::notOneClearMessage(messages)));
+            QVERIFY(row.isFile() || messages.first().contains(QDir::toNativeSeparators(file)));
+            QVERIFY(!QFile::exists(saved));
+            QVERIFY(w.Memo1->toPlainText().isEmpty());
+        }
+        const QString english = englishLeft(language, messages, w, file);
+        QVERIFY2(english.isEmpty(), qPrintable(english));
+        oddfiles::unmake(file);
+        QFile::remove(saved);
     }
 
     void extractionFailureIsReportedAndNotSaved_data() {
@@ -1047,17 +1061,14 @@ private slots:
     }
 
     void fullDiskSaveKeepsTheOldFile_data() {
-        QTest::addColumn<bool>("realDisk");
-        QTest::newRow("injected") << false;
-        QTest::newRow("real full disk") << true;
+        test::FullDisk::rows();
     }
     void fullDiskSaveKeepsTheOldFile() {
-        QFETCH(bool, realDisk);
+        QFETCH(bool, real);
         test::FullDisk disk;
-        if (realDisk && !disk.ready())
+        if (real && !disk.ready())
             QSKIP(qPrintable(disk.whyNot()));
-        const QString target =
-            realDisk ? disk.filePath(QStringLiteral("old.aif")) : path("old.aif");
+        const QString target = real ? disk.filePath(QStringLiteral("old.aif")) : path("old.aif");
         const QByteArray old("the old AIF file");
         QVERIFY(disk.prepareOldFile(target, old));
         ScriptedDialogs d;
@@ -1067,7 +1078,7 @@ private slots:
         w.Edit4->setText(QStringLiteral("text/x-new"));
         d.shown.clear();
         d.saveAnswers = {target};
-        if (realDisk)
+        if (real)
             disk.fill();
         else
             safefile::testing::failWritesAfter(100, ENOSPC);
@@ -1079,7 +1090,7 @@ private slots:
         QCOMPARE(d.kinds(), (QStringList{"save", "error"}));
         const QString& text = d.shown[1].text;
         QVERIFY2(text.contains(QDir::toNativeSeparators(target)), qPrintable(text));
-        if (!realDisk || disk.isTmpfs())
+        if (!real || disk.isTmpfs())
             QVERIFY2(text.contains(QLatin1String("the disk is full")), qPrintable(text));
         QVERIFY2(!text.contains(QLatin1String("Unknown error")), qPrintable(text));
         QCOMPARE(readFile(target), old);
@@ -1207,20 +1218,12 @@ private slots:
         QCOMPARE(w.ListBox1->count(), 2);
     }
 
+    // No window may be needed for this.
     void commandLineHelpAndVersionPrintAndEnd_data() {
-        QTest::addColumn<QString>("option");
-        QTest::addColumn<QString>("says");
-        QTest::newRow("--help") << "--help"
-                                << "Usage:";
-        QTest::newRow("--version") << "--version"
-                                   << "Vellum ";
+        test::helpAndVersionRows(QStringLiteral("Vellum"));
     }
     void commandLineHelpAndVersionPrintAndEnd() {
-        QFETCH(QString, option);
-        QFETCH(QString, says);
-        // No window may be needed for this.
-        const QString out = test::printsWithoutDisplay(QStringLiteral(VELLUM_PATH), option);
-        QVERIFY2(out.contains(says), qPrintable(out));
+        test::checkHelpOrVersion(QStringLiteral(VELLUM_PATH));
     }
 
     void messageBoxesCarryTheirTitles_data() {

@@ -1,4 +1,4 @@
-#include "SaveFile.h"
+#include "FailureText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,10 +7,27 @@ namespace pictor {
 
 namespace {
 
+using common::Problem;
+
+// Whether a failure happened while the file was read rather than written.
+bool whileReading(Problem problem) {
+    switch (problem) {
+    case Problem::Missing:
+    case Problem::Folder:
+    case Problem::NotRegular:
+    case Problem::TooLarge:
+    case Problem::CannotOpen:
+    case Problem::CannotRead:
+    case Problem::Changed:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Why a file could not be read or written, in the wizard's language. The system's own words
 // come in the system's language already.
-QString reasonText(const safefile::Failure& failure) {
-    using common::Problem;
+QString reasonText(const common::Failure& failure) {
     switch (failure.problem) {
     case Problem::Missing:
         return QCoreApplication::translate("Pictor", "Die Datei ist nicht vorhanden.");
@@ -26,6 +43,10 @@ QString reasonText(const safefile::Failure& failure) {
             "Pictor", "Eine Verknüpfung an ihrer Stelle kann nicht entfernt werden.");
     case Problem::Changed:
         return QCoreApplication::translate("Pictor", "Die Datei hat sich beim Lesen verändert.");
+    case Problem::NothingToWrite:
+        return QCoreApplication::translate("Pictor", "Es ist kein Bild geladen.");
+    case Problem::BmpTooLargeToWrite:
+        return QCoreApplication::translate("Pictor", "Das Bild ist zu groß für eine BMP-Datei.");
     case Problem::Incomplete:
         break;
     default:
@@ -36,40 +57,28 @@ QString reasonText(const safefile::Failure& failure) {
                                        "Die Daten konnten nicht vollständig geschrieben werden.");
 }
 
-QString failureText(const safefile::Failure& failure, bool reading) {
+} // namespace
+
+QString FailureText(const common::Failure& failure) {
     if (!failure)
         return {};
     const QString file = QDir::toNativeSeparators(failure.path);
-    if (failure.is(common::Problem::DiskFull))
+    if (failure.is(Problem::DiskFull))
         return QCoreApplication::translate("Pictor",
                                            "Die Datei %1 konnte nicht geschrieben werden: "
                                            "Der Datenträger ist voll.")
             .arg(file);
+    // The wizard's scripts are 8-bit text; a character beyond it would reach the tools as '?'.
+    if (failure.is(Problem::TextBeyond8Bit))
+        return QCoreApplication::translate("Pictor",
+                                           "%1: das Zeichen \"%2\" kann nicht geschrieben werden.")
+            .arg(file, QString(QChar(char16_t(failure.value))));
     const QString reason = reasonText(failure);
-    if (reading)
+    if (whileReading(failure.problem))
         return QCoreApplication::translate("Pictor", "Die Datei %1 konnte nicht gelesen werden: %2")
             .arg(file, reason);
     return QCoreApplication::translate("Pictor", "Die Datei %1 konnte nicht geschrieben werden: %2")
         .arg(file, reason);
-}
-
-} // namespace
-
-QString SaveFailureText(const safefile::Failure& failure) {
-    return failureText(failure, false);
-}
-
-QString ReadFailureText(const common::Failure& failure) {
-    return failureText(failure, true);
-}
-
-QString SaveFile(const QString& path, const QByteArray& data, safefile::Links links) {
-    return SaveFailureText(safefile::write(path, data, links));
-}
-
-QString CopyFile(const QString& from, const QString& to, safefile::Links links) {
-    const safefile::Failure failure = safefile::copy(from, to, links);
-    return failureText(failure, failure && failure.path == from);
 }
 
 } // namespace pictor
