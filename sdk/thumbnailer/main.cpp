@@ -60,14 +60,14 @@ int main(int argc, char** argv) {
     common::MappedFile file;
     if (sdk::openMbmFile(file, args.at(0)))
         return 1;
-    const QImage picture =
-        thumbnailer::pictureOf(file.bytes(), [&file](QByteArrayView read) { file.release(read); });
+    const QImage picture = thumbnailer::pictureOf(
+        file.bytes(), size, [&file](QByteArrayView read) { file.release(read); });
     if (picture.isNull())
         return 1;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!thumbnailer::fitted(picture, size).save(&buffer, "PNG"))
+    if (!picture.save(&buffer, "PNG"))
         return 1;
     if (const common::Failure failed = safefile::write(args.at(1), png)) {
         sdk::reportError(kTool, sdk::englishText(failed));

@@ -124,6 +124,38 @@ private slots:
                         : "a plain bitmap came out partly transparent");
     }
 
+    // A bitmap larger than the thumbnail shrinks to the mean of the pixels that fall on each of
+    // the thumbnail's: columns of black and white come out grey, and a red half beside a blue
+    // half stays red and blue, with no colour carried across their edge.
+    void largeBitmapShrinksToTheMeanOfEachArea() {
+        QImage picture(96, 64, QImage::Format_RGB32);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 96; ++x)
+                picture.setPixel(x, y, y < 32 ? (x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0))
+                                              : (x < 48 ? kProgramColour : qRgb(0, 0, 255)));
+        QVERIFY(picture.save(path(QStringLiteral("large.bmp")), "BMP"));
+        const test::ToolRun bmconv = runTool(
+            tool("bmconv"), {QStringLiteral("large.mbm"), QStringLiteral("/c24large.bmp")},
+            dir_.path());
+        QVERIFY2(bmconv.exitCode == 0, qPrintable(bmconv.error));
+        const QString out = path(QStringLiteral("large.png"));
+        const test::ToolRun r = runTool(
+            QStringLiteral(THUMBNAILER),
+            {QStringLiteral("-s"), QStringLiteral("24"), QStringLiteral("large.mbm"), out},
+            dir_.path());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.error));
+        QImage png;
+        QVERIFY(png.load(out, "PNG"));
+        QCOMPARE(png.size(), QSize(24, 16));
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 24; ++x) {
+                const QRgb expected =
+                    y < 8 ? qRgb(128, 128, 128) : (x < 12 ? kProgramColour : qRgb(0, 0, 255));
+                QCOMPARE(png.pixel(x, y) | 0xFF000000, expected);
+            }
+        }
+    }
+
     // Whole files that hold no picture at all give no file, exit code 1 and nothing on standard
     // error: a bitmap table of none, and an AIF whose root stream lists no caption and no
     // bitmap. What the thumbnailer takes and refuses of odd files is the table in
