@@ -148,6 +148,7 @@ bool MbmWindow::openFile(const QString& path) {
             auto* damaged = new QLabel(tr("Cannot show this bitmap: ") +
                                        mbmview::failureText(picture.failure()));
             damaged->setStyleSheet(QStringLiteral("color: #b00000"));
+            damaged->setWordWrap(true);
             grid->addWidget(damaged, row++, 0, 1, 2);
             continue;
         }

@@ -99,12 +99,6 @@ int fail(const common::Failure& failure) {
     return 1;
 }
 
-common::Failure about(common::Problem problem, const QString& path) {
-    common::Failure f(problem);
-    f.path = path;
-    return f;
-}
-
 QString compressionText(sdk::Compression c) {
     switch (c) {
     case sdk::NoCompression:
@@ -135,7 +129,7 @@ int convert(const sdk::BmconvOptions& o, const QString& commandFile) {
     const QString headerPath = o.header.isEmpty() ? QString() : sdk::localPath(o.header);
     if (!headerPath.isEmpty()) {
         if (samePath(headerPath, mbmPath))
-            return fail(about(common::Problem::BmconvHeaderOverMbm, headerPath));
+            return fail(common::Failure(common::Problem::BmconvHeaderOverMbm).of(headerPath));
         if (const common::Failure refused = sdk::outputOverInput(headerPath, inputs))
             return fail(refused);
     }
@@ -173,7 +167,7 @@ int unpack(const sdk::BmconvOptions& o, const QString& commandFile) {
         const QString path = sdk::localPath(bitmap.name);
         for (const QString& earlier : outputs) {
             if (samePath(path, earlier))
-                return fail(about(common::Problem::BmconvOutputTwice, path));
+                return fail(common::Failure(common::Problem::BmconvOutputTwice).of(path));
         }
         if (const common::Failure refused = sdk::outputOverInput(path, {mbmPath, commandFile}))
             return fail(refused);
@@ -186,8 +180,8 @@ int unpack(const sdk::BmconvOptions& o, const QString& commandFile) {
     if (!mbm)
         return fail(mbm.failure().of(mbmPath));
     if (outputs.size() > mbm->bitmaps.size()) {
-        common::Failure f = about(common::Problem::BmconvMoreNamesThanBitmaps, mbmPath);
-        return fail(f.quoting(mbm->bitmaps.size(), outputs.size()));
+        common::Failure f(common::Problem::BmconvMoreNamesThanBitmaps);
+        return fail(f.of(mbmPath).quoting(mbm->bitmaps.size(), outputs.size()));
     }
     // Each BMP is written as it is unpacked, a band of rows at a time; all are renamed into
     // place only once every one of them is written.
@@ -241,7 +235,7 @@ int main(int argc, char** argv) {
             return fail(text.failure());
         args = sdk::commandFileArguments(QString::fromLocal8Bit(*text));
         if (args.isEmpty())
-            return fail(about(common::Problem::BmconvNoArguments, path));
+            return fail(common::Failure(common::Problem::BmconvNoArguments).of(path));
     }
     const auto options = sdk::parseBmconvArguments(args);
     if (!options)
