@@ -109,8 +109,8 @@ public:
     // The build.
     void BtBuildClick();
     void TiCreatedTimer();
-    // Start a stage's tool. A tool that is missing or fails shows in its run, as a tool that
-    // ended without its file.
+    // Start a stage's tool. bmconv always starts, and a failing one ends without its file; a
+    // missing genaif or makesis starts nothing, and its stage runs into the time-out.
     void RunBmconv();
     void RunGenaif();
     void RunMakesis();

@@ -6,6 +6,8 @@
 #include "frame/Seam.h"
 #include "frame/Wizard.h"
 #include "masks/PageWidgets.h"
+#include "masks/PictureHolder.h"
+#include "bmpimage.h"
 #include "safefile.h"
 
 #include <QBitmap>
@@ -32,10 +34,10 @@ namespace {
 
 // A bitmap drawn transparently: every pixel of the bottom-left pixel's colour is left out.
 QPixmap transparentPicture(const QString& path) {
-    QImage image;
-    if (!image.load(path, "BMP") || image.isNull())
+    const auto read = sdk::readBmpPicture(path, TPictureHolder::kMaxDecodedPixels);
+    if (!read || read->image.isNull())
         return {};
-    return pictor::transparentByBottomLeft(image);
+    return pictor::transparentByBottomLeft(read->image);
 }
 
 // Right edge of the room left of the phone preview inside the group box.

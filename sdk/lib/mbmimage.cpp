@@ -174,14 +174,14 @@ common::Result<QImage> decodeMaskedIcon(const MbmBitmap& icon, const MbmBitmap& 
     if (common::Failure failure = checkBitmapSize(icon))
         return failure;
     const int width = int(icon.width);
-    // The mask first, as one alpha byte a pixel: 255 less its grey level.
+    // The mask first, as one alpha byte a pixel.
     std::vector<std::uint8_t> alpha(size_t(width) * icon.height);
     if (common::Failure failure = unpackRows(
             mask,
             [&](int y, const Rgb* line) {
                 std::uint8_t* out = alpha.data() + size_t(y) * width;
                 for (int x = 0; x < width; ++x)
-                    out[x] = std::uint8_t(255 - greyOf(line[x]));
+                    out[x] = std::uint8_t(maskAlphaOf(line[x]));
             },
             done))
         return failure;

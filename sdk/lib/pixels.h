@@ -37,6 +37,10 @@ constexpr Rgb rgbaOf(int r, int g, int b, int a) {
 constexpr int greyOf(Rgb c) {
     return (redOf(c) * 11 + greenOf(c) * 16 + blueOf(c) * 5) / 32;
 }
+// How opaque a mask's pixel makes its icon's: black opaque, white transparent, greys between.
+constexpr int maskAlphaOf(Rgb c) {
+    return 255 - greyOf(c);
+}
 
 // The largest bitmap the tools read or unpack.
 inline constexpr int kMaxBitmapSide = 8192;

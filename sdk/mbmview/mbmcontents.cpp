@@ -50,7 +50,7 @@ QImage maskedOverCheckerboard(const QImage& icon, const QImage& mask) {
         const auto* levels = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         for (int x = 0; x < out.width(); ++x) {
             const int back = (x / kChecker + y / kChecker) % 2 ? 0xCC : 0xFF;
-            const int alpha = 255 - qGray(levels[x]);
+            const int alpha = sdk::maskAlphaOf(levels[x]);
             const auto mix = [&](int c) { return (c * alpha + back * (255 - alpha) + 127) / 255; };
             line[x] = qRgb(mix(qRed(colours[x])), mix(qGreen(colours[x])), mix(qBlue(colours[x])));
         }

@@ -147,6 +147,7 @@ bool MbmWindow::openFile(const QString& path) {
         if (!picture) {
             auto* damaged = new QLabel(tr("Cannot show this bitmap: ") +
                                        mbmview::failureText(picture.failure()));
+            damaged->setObjectName(QStringLiteral("damagedBitmap"));
             damaged->setStyleSheet(QStringLiteral("color: #b00000"));
             damaged->setWordWrap(true);
             grid->addWidget(damaged, row++, 0, 1, 2);

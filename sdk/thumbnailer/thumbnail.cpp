@@ -98,8 +98,8 @@ QImage firstBitmap(QByteArrayView file, int size, const Done& done) {
     return fitted(decoded(bitmap, done), size);
 }
 
-// Icons and masks alternate; an icon without a mask of its own size is shown as it is, but a mask
-// that does not unpack leaves no picture.
+// Icons and masks alternate; an icon without a mask of its own size is shown as it is. readAif
+// has checked that every bitmap unpacks.
 QImage largestIcon(QByteArrayView file) {
     const common::Result<sdk::AifFile> aif = sdk::readAif(file);
     if (!aif)
@@ -122,10 +122,7 @@ QImage largestIcon(QByteArrayView file) {
         const common::Result<QImage> masked = sdk::decodeMaskedIcon(icon, mask, 1);
         return masked ? *masked : QImage();
     }
-    const QImage shown = decoded(icon);
-    if (shown.isNull() || sdk::unpackRows(mask, [](int, const sdk::Rgb*) {}))
-        return {};
-    return shown;
+    return decoded(icon);
 }
 
 } // namespace

@@ -10,13 +10,13 @@
 #include "failuretext.h"
 #include "mbm.h"
 #include "mbmcontents.h"
-#include "mbmtext.h"
 #include "mbmwindow.h"
 #include "readfile.h"
 #include "translations.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -287,10 +287,10 @@ private slots:
             QVERIFY(views);
             if (row.accepted())
                 QCOMPARE(views->bitmaps.size(), row.bitmaps);
-            for (const mbmview::BitmapView& view : views->bitmaps) {
-                if (const auto picture = mbmview::shownPicture(view); !picture)
-                    messages << mbmview::failureText(picture.failure());
-            }
+            // What the window says where a bitmap would be.
+            for (const QLabel* damaged :
+                 window.findChildren<QLabel*>(QStringLiteral("damagedBitmap")))
+                messages << damaged->text();
         }
         if (row.accepted()) {
             QVERIFY2(opened && messages.isEmpty(), qPrintable(messages.join(u'\n')));
