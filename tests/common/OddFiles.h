@@ -72,6 +72,12 @@ inline Row refused(const QByteArray& name, const QByteArray& bytes, Problem prob
 inline Row sparse(const QByteArray& head, Problem problem) {
     return {"a sparse file of 3 GB", Thing::Sparse, head, qint64(3) << 30, problem};
 }
+// A whole MBM or AIF file followed by nothing up to 100 MB: larger than most inputs may be, but
+// every reader of these files takes what bmconv -u and the viewer take.
+inline Row padded(const QByteArray& whole, int bitmaps) {
+    return {"a whole file followed by 100 MB of nothing", Thing::Sparse, whole, qint64(100) << 20,
+            Problem::None, -1, bitmaps};
+}
 inline Row noFile(const char* name, Thing thing, Problem problem) {
     return {name, thing, {}, 0, problem};
 }
@@ -239,6 +245,7 @@ inline QList<Row> mbmRows() {
         refused("an icon whose packed data stops early", iconCutShort().bytes,
                 Problem::BitmapDamaged, 0),
         refused("an icon of 9000 x 9000 pixels", vast.bytes, Problem::BitmapTooLarge, 0),
+        padded(bytes, 2),
         sparse(bytes.first(20), Problem::TooLarge),
     };
 }
@@ -315,6 +322,7 @@ inline QList<Row> aifRows() {
                 Problem::BitmapDamaged, 0),
         refused("a mask higher than its data", patched(bytes, icons.offsets[1] + 12, 5000),
                 Problem::BitmapSizeMismatch, 1),
+        padded(bytes, 4),
         sparse(bytes.first(20), Problem::TooLarge),
     };
 }

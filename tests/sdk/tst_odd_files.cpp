@@ -8,6 +8,7 @@
 #include "aif.h"
 #include "bmp.h"
 #include "failuretext.h"
+#include "mappedfile.h"
 #include "mbm.h"
 #include "mbmcontents.h"
 #include "mbmwindow.h"
@@ -101,17 +102,18 @@ common::Failure coreVerdict(Kind kind, const QString& path, int* bitmaps) {
         const common::Result<sdk::BitmapInput> bmp = sdk::readBmpFile(path);
         return bmp ? common::Failure() : bmp.failure();
     }
-    const common::Result<QByteArray> bytes = common::readFile(path);
-    if (!bytes)
-        return bytes.failure();
+    common::MappedFile file;
+    if (common::Failure refused = sdk::openMbmFile(file, path))
+        return refused;
+    const QByteArrayView bytes = file.bytes();
     if (kind == Kind::Aif) {
-        const common::Result<sdk::AifFile> aif = sdk::readAif(*bytes);
+        const common::Result<sdk::AifFile> aif = sdk::readAif(bytes);
         if (!aif)
             return aif.failure();
         *bitmaps = aif->bitmaps;
         return {};
     }
-    const common::Result<sdk::MbmFile> mbm = sdk::parseMbm(*bytes);
+    const common::Result<sdk::MbmFile> mbm = sdk::parseMbm(bytes);
     if (!mbm)
         return mbm.failure();
     if (common::Failure damaged = sdk::checkBitmaps(*mbm))
@@ -282,8 +284,9 @@ private slots:
         QStringList messages = boxesWhile([&] { opened = window.openFile(placed.path); });
         QVERIFY2(clock.tooSlowFor(row).isEmpty(), qPrintable(clock.tooSlowFor(row)));
         if (opened) {
-            const QByteArray file = *common::readFile(placed.path);
-            const auto views = mbmview::readContents(file);
+            common::MappedFile file;
+            QVERIFY(!sdk::openMbmFile(file, placed.path));
+            const auto views = mbmview::readContents(file.bytes());
             QVERIFY(views);
             if (row.accepted())
                 QCOMPARE(views->bitmaps.size(), row.bitmaps);

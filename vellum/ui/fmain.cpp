@@ -5,6 +5,7 @@
 #include "dialogs.h"
 #include "fadd.h"
 #include "languagenames.h"
+#include "mbm.h"
 #include "messages.h"
 #include "readfile.h"
 #include "safefile.h"
@@ -427,7 +428,8 @@ bool TFormMain::keepOrSaveEdits(const QString& question) {
 void TFormMain::OpenAIF(const QString& path) {
     // A file that cannot be read or is refused changes nothing: the window goes on showing what
     // it showed, which is what a save would write.
-    const common::Result<QByteArray> bytes = common::readFile(path);
+    // The largest AIF or icons file is the one the tools and the viewer take.
+    const common::Result<QByteArray> bytes = common::readFile(path, sdk::kMaxMbmBytes);
     if (!bytes) {
         m_dialogs.error(
             this, tr("The file %1 cannot be read: %2")
@@ -513,7 +515,7 @@ bool TFormMain::Save() {
         return false;
 
     vellum::AifWriteInput input;
-    common::Result<QByteArray> icons = common::readFile(iconsPath);
+    common::Result<QByteArray> icons = common::readFile(iconsPath, sdk::kMaxMbmBytes);
     if (!icons) {
         m_dialogs.error(this, tr("The icons file %1 cannot be read: %2")
                                   .arg(QDir::toNativeSeparators(iconsPath),
