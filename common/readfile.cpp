@@ -16,7 +16,15 @@ namespace common {
 
 namespace {
 
-Failure failed(Problem problem, const QString& path, int error = 0) {
+Failure tooLarge(const QString& path, qint64 size, qint64 maxBytes) {
+    Failure f = systemFailure(Problem::TooLarge, path);
+    f.quoting(size, maxBytes);
+    return f;
+}
+
+} // namespace
+
+Failure systemFailure(Problem problem, const QString& path, int error) {
     Failure f(problem);
     f.path = path;
     f.error = error;
@@ -24,14 +32,6 @@ Failure failed(Problem problem, const QString& path, int error = 0) {
         f.system = systemText(error);
     return f;
 }
-
-Failure tooLarge(const QString& path, qint64 size, qint64 maxBytes) {
-    Failure f = failed(Problem::TooLarge, path);
-    f.quoting(size, maxBytes);
-    return f;
-}
-
-} // namespace
 
 QString systemText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -42,9 +42,9 @@ Failure openFile(QFile& file, const QString& path, qint64 maxBytes) {
     // Asked of the name first, for a clear answer without touching the file.
     const QFileInfo info(path);
     if (info.isDir())
-        return failed(Problem::Folder, path);
+        return systemFailure(Problem::Folder, path);
     if (info.exists() && !info.isFile())
-        return failed(Problem::NotRegular, path);
+        return systemFailure(Problem::NotRegular, path);
 #ifdef Q_OS_UNIX
     // Opened without waiting, so that a pipe put in the file's place after the question above
     // cannot block either; then the open file itself is asked what it is.
@@ -52,17 +52,17 @@ Failure openFile(QFile& file, const QString& path, qint64 maxBytes) {
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
-        return failed(error == ENOENT ? Problem::Missing : Problem::CannotOpen, path, error);
+        return systemFailure(error == ENOENT ? Problem::Missing : Problem::CannotOpen, path, error);
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int error = errno;
         ::close(fd);
-        return failed(Problem::CannotOpen, path, error);
+        return systemFailure(Problem::CannotOpen, path, error);
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return failed(S_ISDIR(st.st_mode) ? Problem::Folder : Problem::NotRegular, path);
+        return systemFailure(S_ISDIR(st.st_mode) ? Problem::Folder : Problem::NotRegular, path);
     }
     if (st.st_size > maxBytes) {
         ::close(fd);
@@ -74,22 +74,22 @@ Failure openFile(QFile& file, const QString& path, qint64 maxBytes) {
     file.setFileName(path);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return failed(Problem::CannotOpen, path, EIO);
+        return systemFailure(Problem::CannotOpen, path, EIO);
     }
 #else
     if (!info.exists())
-        return failed(Problem::Missing, path, ENOENT);
+        return systemFailure(Problem::Missing, path, ENOENT);
     file.setFileName(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        Failure f = failed(Problem::CannotOpen, path, errno);
+        Failure f = systemFailure(Problem::CannotOpen, path, errno);
         if (f.system.isEmpty())
             f.system = file.errorString();
         return f;
     }
     if (file.isSequential() || !QFileInfo(path).isFile()) {
         file.close();
-        return failed(Problem::NotRegular, path);
+        return systemFailure(Problem::NotRegular, path);
     }
     if (file.size() > maxBytes) {
         const qint64 size = file.size();
@@ -111,15 +111,15 @@ Result<QByteArray> readFile(const QString& path, qint64 maxBytes) {
         errno = 0;
         const qint64 n = file.read(data.data() + got, size - got);
         if (n < 0)
-            return failed(Problem::CannotRead, path, errno ? errno : EIO);
+            return systemFailure(Problem::CannotRead, path, errno ? errno : EIO);
         if (n == 0)
-            return failed(Problem::Changed, path); // shorter than when it was opened
+            return systemFailure(Problem::Changed, path); // shorter than when it was opened
         got += n;
     }
     // Grown since it was opened: what was read may be half of something else.
     char extra;
     if (file.read(&extra, 1) > 0)
-        return failed(Problem::Changed, path);
+        return systemFailure(Problem::Changed, path);
     return data;
 }
 
@@ -130,7 +130,7 @@ Result<QByteArray> readFileHead(const QString& path, qint64 count, qint64 maxByt
     errno = 0;
     QByteArray head = file.read(std::min(count, file.size()));
     if (file.error() != QFileDevice::NoError)
-        return failed(Problem::CannotRead, path, errno ? errno : EIO);
+        return systemFailure(Problem::CannotRead, path, errno ? errno : EIO);
     return head;
 }
 

@@ -34,4 +34,8 @@ Result<QByteArray> readFileHead(const QString& path, qint64 count,
 // The system's words for an error number, in the system's language.
 QString systemText(int error);
 
+// A failure of `problem` for `path`, with the system's error number and its words where there is
+// one (`error` not 0).
+Failure systemFailure(Problem problem, const QString& path, int error = 0);
+
 } // namespace common

@@ -31,13 +31,11 @@ bool isDiskFull(int error) {
 }
 
 // A failed write of `path`; the system's error when it gave one.
-Failure failure(const QString& path, int error, Problem otherwise = Problem::CannotWrite) {
-    Failure f(isDiskFull(error) ? Problem::DiskFull : error != 0 ? otherwise : Problem::Incomplete);
-    f.path = path;
-    f.error = error;
-    if (error != 0)
-        f.system = common::systemText(error);
-    return f;
+Failure failure(const QString& path, int error) {
+    return systemFailure(isDiskFull(error) ? Problem::DiskFull
+                         : error != 0      ? Problem::CannotWrite
+                                           : Problem::Incomplete,
+                         path, error);
 }
 
 } // namespace

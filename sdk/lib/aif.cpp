@@ -107,9 +107,8 @@ common::Result<AifFile> readAif(QByteArrayView file) {
     // The icons taken out: the icon data at its own offsets, then a trailer at F that lists each
     // bitmap and its mask. Offsets must point into that icon data, or the file would address
     // bytes it does not hold.
-    QByteArray trailer;
-    LeWriter t(trailer);
-    t.u32(std::uint32_t(2 * icons));
+    QList<std::uint32_t> offsets;
+    offsets.reserve(2 * icons);
     for (qint64 i = 0; i < icons; ++i) {
         const qint64 bitmap = *in.u32At(iconTable + 6 * i);
         if (bitmap < kAifHeaderLength || bitmap + 4 > first)
@@ -118,14 +117,13 @@ common::Result<AifFile> readAif(QByteArrayView file) {
         const qint64 mask = bitmap + *in.u32At(bitmap);
         if (mask + 4 > first)
             return refused(Problem::AifMaskOutside, i);
-        t.u32(std::uint32_t(bitmap));
-        t.u32(std::uint32_t(mask));
+        offsets << std::uint32_t(bitmap) << std::uint32_t(mask);
     }
-    aif.icons = uidHeader(KDirectFileStoreUid, KMultiBitmapFileUid, 0);
-    aif.icons.reserve(first + trailer.size());
-    LeWriter(aif.icons).u32(std::uint32_t(first));
+    // The AIF's header is as long as an MBM's, so the offsets hold in the icons file too.
+    aif.icons = mbmHead();
+    aif.icons.reserve(first + 4 + 4 * offsets.size());
     aif.icons.append(*in.bytesAt(kAifHeaderLength, first - kAifHeaderLength));
-    aif.icons.append(trailer);
+    finishMbm(aif.icons, offsets);
     aif.bitmaps = int(2 * icons);
     // The icons must be whole bitmaps that every reader of MBM files takes.
     const common::Result<MbmFile> mbm = parseMbm(aif.icons);

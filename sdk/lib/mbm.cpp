@@ -109,9 +109,21 @@ QByteArray makeRecord(const BitmapInput& input, bool compressed) {
     return out;
 }
 
-MbmBuilder::MbmBuilder() : m_bytes(uidHeader(KDirectFileStoreUid, KMultiBitmapFileUid, 0)) {
-    LeWriter(m_bytes).u32(0); // the trailer's offset
+QByteArray mbmHead() {
+    QByteArray head = uidHeader(KDirectFileStoreUid, KMultiBitmapFileUid, 0);
+    LeWriter(head).u32(0); // the trailer's offset, filled in by finishMbm
+    return head;
 }
+
+void finishMbm(QByteArray& file, const QList<std::uint32_t>& offsets) {
+    LeWriter w(file);
+    w.patch32(16, std::uint32_t(file.size()));
+    w.u32(std::uint32_t(offsets.size()));
+    for (const std::uint32_t offset : offsets)
+        w.u32(offset);
+}
+
+MbmBuilder::MbmBuilder() : m_bytes(mbmHead()) {}
 
 common::Result<Compression> MbmBuilder::add(const BitmapInput& input, bool compressed) {
     const auto offset = std::uint32_t(m_bytes.size());
@@ -122,27 +134,18 @@ common::Result<Compression> MbmBuilder::add(const BitmapInput& input, bool compr
 }
 
 QByteArray MbmBuilder::finish() {
-    LeWriter w(m_bytes);
-    w.patch32(16, std::uint32_t(m_bytes.size()));
-    w.u32(std::uint32_t(m_offsets.size()));
-    for (const std::uint32_t offset : m_offsets)
-        w.u32(offset);
+    finishMbm(m_bytes, m_offsets);
     return std::exchange(m_bytes, {});
 }
 
 QByteArray makeMbm(const QList<QByteArray>& records) {
-    QByteArray out = uidHeader(KDirectFileStoreUid, KMultiBitmapFileUid, 0);
-    LeWriter w(out);
-    w.u32(0);
+    QByteArray out = mbmHead();
     QList<std::uint32_t> offsets;
     for (const QByteArray& record : records) {
-        offsets.append(static_cast<std::uint32_t>(w.pos()));
-        w.bytes(record);
+        offsets.append(std::uint32_t(out.size()));
+        out.append(record);
     }
-    w.patch32(16, static_cast<std::uint32_t>(w.pos()));
-    w.u32(static_cast<std::uint32_t>(records.size()));
-    for (const std::uint32_t offset : offsets)
-        w.u32(offset);
+    finishMbm(out, offsets);
     return out;
 }
 

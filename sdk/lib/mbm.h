@@ -35,6 +35,11 @@ common::Result<Compression> appendRecord(QByteArray& out, const BitmapInput& inp
                                          bool compressed);
 QByteArray makeRecord(const BitmapInput& input, bool compressed);
 
+// The head of an MBM file: its UIDs and the place of the bitmap table's offset. Its records follow
+// it, and finishMbm ends the file with the table of their offsets.
+QByteArray mbmHead();
+void finishMbm(QByteArray& file, const QList<std::uint32_t>& offsets);
+
 // An MBM file built one record at a time, so that only the file itself is held in memory.
 class MbmBuilder {
 public:

@@ -55,14 +55,6 @@ Failure atLine(Failure f, int line) {
     return f;
 }
 
-Failure systemFailure(Problem problem, const QString& path, int error) {
-    Failure f(problem);
-    f.path = path;
-    f.error = error;
-    f.system = common::systemText(error);
-    return f;
-}
-
 // CRC-16/XMODEM is linear and starts from 0, so the checksum of A followed by B follows from
 // the checksums of both and B's length: crc(A B) = crc(A) * x^(8 |B|) + crc(B), modulo the
 // polynomial. The head, written last, is thus checked without reading the data again.
@@ -167,7 +159,7 @@ public:
         errno = 0;
         const qint64 got = m_file.read(m_buffer.data(), want);
         if (got < 0)
-            return systemFailure(Problem::CannotRead, m_source.path, errno ? errno : EIO);
+            return common::systemFailure(Problem::CannotRead, m_source.path, errno ? errno : EIO);
         if (got == 0) // shorter than when it was opened
             return Failure(Problem::Changed).of(m_source.path);
         m_done += got;
