@@ -1,6 +1,7 @@
 #include "aifwriter.h"
 
 #include "aif.h"
+#include "toolio.h"
 
 #include <algorithm>
 
@@ -76,16 +77,9 @@ std::optional<std::uint32_t> uidOfText(const QString& text) {
         const auto bytes = hexTextValue(text);
         return bytes ? std::optional(byteSwapped(*bytes)) : std::nullopt;
     }
-    const QStringView digits = QStringView(text).sliced(2);
-    const bool hex = std::all_of(digits.begin(), digits.end(), [](QChar c) {
-        const char16_t u = c.toLower().unicode();
-        return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f');
-    });
-    bool ok = false;
-    const qulonglong value = hex && !digits.isEmpty() ? digits.toULongLong(&ok, 16) : 0;
-    if (!ok || value > 0xFFFFFFFF)
-        return std::nullopt;
-    return static_cast<std::uint32_t>(value);
+    // As the tools read a UID.
+    bool tooLarge = false;
+    return sdk::parseNumber(text, 32, &tooLarge);
 }
 
 common::Result<QByteArray> writeAif(const AifWriteInput& input) {

@@ -33,8 +33,8 @@ std::optional<std::uint32_t> hexTextValue(const QString& text);
 
 // The UID that a UID field's text names, as the phone reads it. The field spells the four bytes
 // in file order ("8F5B0010", by the rule above); a text in the form the SDK and the phone name a
-// UID by ("0x10005B8F", 1 to 8 digits after the "0x") is taken as that UID, so 0x10005B8F and
-// 8F5B0010 write the same bytes.
+// UID by ("0x10005B8F", hexadecimal digits after the "0x" that fit in 32 bits, as the tools read
+// it) is taken as that UID, so 0x10005B8F and 8F5B0010 write the same bytes.
 std::optional<std::uint32_t> uidOfText(const QString& text);
 
 } // namespace vellum
