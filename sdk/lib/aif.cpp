@@ -42,6 +42,18 @@ bool isCompressionCommand(std::uint8_t c) {
     return (c >= 0x01 && c <= 0x08) || c == 0x0B || c == 0x0C || (c >= 0x0E && c <= 0x1F);
 }
 
+Failure checkCaption(QByteArrayView text) {
+    if (text.isEmpty())
+        return Failure(Problem::AifCaptionEmpty);
+    if (text.size() > kMaxCaptionLength)
+        return Failure(Problem::AifCaptionTooLong).quoting(text.size(), kMaxCaptionLength);
+    const auto command = std::find_if(text.begin(), text.end(),
+                                      [](char c) { return isCompressionCommand(std::uint8_t(c)); });
+    if (command != text.end())
+        return Failure(Problem::AifCaptionCommand).quoting(std::uint8_t(*command));
+    return {};
+}
+
 bool isMbmFile(QByteArrayView file) {
     return LeReader(file).u32At(4) == KMultiBitmapFileUid;
 }
@@ -175,17 +187,10 @@ common::Result<QByteArray> writeAif(const AifContents& contents, const AifIcons&
     if (captions.size() > kMaxAifCaptions)
         return Failure(Problem::AifTooManyCaptions).quoting(captions.size(), kMaxAifCaptions);
     for (qsizetype k = 0; k < captions.size(); ++k) {
-        const QByteArray& text = captions[k].text;
-        if (text.isEmpty())
-            return aboutCaption(Problem::AifCaptionEmpty, k, text);
-        if (text.size() > kMaxCaptionLength)
-            return aboutCaption(Problem::AifCaptionTooLong, k, text)
-                .quoting(text.size(), kMaxCaptionLength);
-        const auto command = std::find_if(
-            text.begin(), text.end(), [](char c) { return isCompressionCommand(std::uint8_t(c)); });
-        if (command != text.end())
-            return aboutCaption(Problem::AifCaptionCommand, k, text)
-                .quoting(std::uint8_t(*command));
+        if (Failure f = checkCaption(captions[k].text)) {
+            f.item(k).other = QString::fromLatin1(captions[k].text);
+            return f;
+        }
     }
     const QByteArray& mime = contents.mime;
     if (mime.size() > kMaxMimeLength)

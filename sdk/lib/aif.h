@@ -28,6 +28,9 @@ struct AifCaption {
 // 0x08, 0x0B, 0x0C, 0x0E to 0x1F); a caption holding one would read as something else on the
 // phone.
 bool isCompressionCommand(std::uint8_t c);
+// Whether a caption can stand in an AIF file: 1 to kMaxCaptionLength characters, none of which
+// the phone reads as a command of its compressed Unicode.
+common::Failure checkCaption(QByteArrayView text);
 
 // Whether bytes 4 to 7 name a multi-bitmap file: such a file is read as an MBM, anything else
 // that the viewers are given as an AIF.

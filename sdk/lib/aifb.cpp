@@ -93,17 +93,9 @@ common::Result<AifSpec> parseAifSpec(QByteArrayView text) {
             }
             caption = decoded->toLatin1();
         }
-        if (caption.isEmpty() || caption.size() > kMaxCaptionLength)
-            return fail(QStringLiteral("caption of %1 characters: a caption has 1 to %2")
-                            .arg(caption.size())
-                            .arg(kMaxCaptionLength));
-        for (const char c : caption) {
-            if (isCompressionCommand(std::uint8_t(c)))
-                return fail(QStringLiteral("the caption holds the character 0x%1, which the phone "
-                                           "reads as a command of its compressed Unicode")
-                                .arg(QString::number(std::uint8_t(c), 16)
-                                         .toUpper()
-                                         .rightJustified(2, QLatin1Char('0'))));
+        if (common::Failure refused = checkCaption(caption)) {
+            refused.line = lineNo;
+            return refused;
         }
         if (spec.captions.size() == kMaxAifCaptions)
             return fail(QStringLiteral("more than %1 captions").arg(kMaxAifCaptions));

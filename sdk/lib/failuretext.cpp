@@ -1,5 +1,6 @@
 #include "failuretext.h"
 
+#include "aif.h"
 #include "pixels.h"
 
 namespace sdk {
@@ -224,6 +225,9 @@ QString why(const common::Failure& f) {
     case Problem::AifTooManyCaptions:
         return QStringLiteral("%1 captions: an AIF holds at most %2").arg(f.value).arg(f.limit);
     case Problem::AifCaptionEmpty:
+        if (f.index < 0) // a caption of a script line
+            return QStringLiteral("caption of 0 characters: a caption has 1 to %1")
+                .arg(kMaxCaptionLength);
         return QStringLiteral("caption %1 is empty").arg(f.index + 1);
     case Problem::AifCaptionTooLong:
         return QStringLiteral("caption of %1 characters: a caption has 1 to %2")
