@@ -417,8 +417,6 @@ private:
                 fail(QStringLiteral("language %1 given twice").arg(excerpt(code.text)), code.line);
             m_pkg.languages.append(found);
         } while (eat(u","));
-        if (m_pkg.languages.size() > 0xFFFF)
-            fail(QStringLiteral("more than 65535 languages"), line);
     }
 
     void header() {
