@@ -100,93 +100,111 @@ void decodeMasked(const BmpHeader& h, const std::uint8_t* in, Rgb* out) {
     }
 }
 
-// A run-length stream decoded into rows laid out bottom row first, as the file stores them, the
-// way Qt's BMP decoder walks it, so that a damaged stream gives the same pixels it gave there:
-// writes are cut only where they would pass the end of the bottom row's pixels, so a run or
-// literal too long for a higher row goes on into the rows below it; a literal cut there has only
-// the bytes written read from the stream, and the rest is read as codes; a move past the right
-// edge or the top stops at the last column or row. The stream may end anywhere its last row has
-// been reached, but a run whose value or a 4-bit literal whose last byte is missing is refused:
-// what those pixels would be is not known.
-Failure decodeRunLength(const BmpHeader& h, QByteArrayView file, std::uint8_t* data) {
+// A run-length stream walked the way Qt's BMP decoder walked it, so that a damaged stream gives
+// the pixels it gave there, and, where `data` is given, decoded into rows laid out bottom row
+// first, as the file stores them. Writes are cut only where they would pass the end of the bottom
+// row's pixels, so a run or literal too long for a higher row goes on into the rows below it; a
+// move past the right edge or the top stops at the last column or row. The one completeness rule:
+// the stream is whole when it reaches its end-of-bitmap mark, or when it ends once every row is
+// complete (the mark missing); it is refused when it ends before that, and when a run's value
+// or a literal's values are missing: what those pixels would be is not known.
+Failure walkRunLength(const BmpHeader& h, QByteArrayView file, std::uint8_t* data) {
     const qint64 w = h.width, height = h.height, bpl = h.decodedStride();
     const bool rle4 = h.compression == BmpRle4;
     LeReader in(file);
-    in.seek(h.rowsAt);
+    if (!in.seek(h.rowsAt))
+        return failed(Problem::BmpPixelsCut);
     const qint64 end = (height - 1) * bpl + w; // no write passes this
+    // Where the writes go, and how far the stream has come, moves not stopped at the edges.
     qint64 x = 0, y = 0, p = (height - 1) * bpl;
+    qint64 cameX = 0, cameY = 0;
     auto room = [&](qint64 n) { return std::min(n, end - p); };
-    while (y < height) {
-        const auto first = in.u8();
-        if (!first)
-            break;
-        if (*first != 0) { // a run of one value, or of two 4-bit values in turn
-            const qint64 n = room(*first);
-            const auto value = in.u8();
-            if (!value && !rle4 && n > 0)
-                return failed(Problem::BmpPixelsCut);
-            // Without its byte, a 4-bit run repeats its own count.
-            const std::uint8_t v = value ? *value : std::uint8_t(n);
-            if (rle4) {
-                for (qint64 i = 0; i < n; ++i)
-                    data[p + i] = std::uint8_t(i % 2 == 0 ? v >> 4 : v & 0x0F);
-            } else {
-                std::memset(data + p, v, size_t(n));
-            }
-            p += n;
-            x += n;
-            continue;
-        }
-        const auto code = in.u8();
-        if (!code || *code == 1) // end of bitmap
-            break;
-        if (*code == 0) { // end of line
-            x = 0;
-            ++y;
-            p = (height - y - 1) * bpl;
-        } else if (*code == 2) { // a move right and up
-            const auto dx = in.u8();
-            const auto dy = in.u8();
-            if (!dx || !dy)
-                break; // nothing more can be written
-            x += *dx;
-            y += *dy;
-            if (x >= w)
-                x = w - 1;
-            if (y >= height)
-                y = height - 1;
-            p = (height - y - 1) * bpl + x;
-        } else if (!rle4) { // that many values as they stand, then a byte to a whole word
-            const qint64 n = room(*code);
-            const auto values = in.bytes(n);
-            if (!values)
-                return failed(Problem::BmpUndecodable);
-            std::memcpy(data + p, values->data(), size_t(n));
-            if (n % 2)
-                in.u8();
-            p += n;
-            x += n;
-        } else { // 4-bit values two to a byte
-            const qint64 n = room(*code);
-            std::uint8_t last = std::uint8_t(n); // what a missing byte leaves
-            for (qint64 i = 0; i < n / 2; ++i) {
-                if (const auto b = in.u8())
-                    last = *b;
-                data[p++] = last >> 4;
-                data[p++] = last & 0x0F;
-            }
-            if (n % 2) {
-                const auto b = in.u8();
-                if (!b)
+    // The stream has ended without its mark: whole only once its last row is.
+    const auto ended = [&] {
+        return cameY >= height || (cameY == height - 1 && cameX >= w)
+                   ? Failure()
+                   : failed(Problem::BmpPixelsCut);
+    };
+    const Failure walked = [&]() -> Failure {
+        while (y < height) {
+            const auto first = in.u8();
+            if (!first)
+                return ended();
+            if (*first != 0) { // a run of one value, or of two 4-bit values in turn
+                const qint64 n = room(*first);
+                const auto value = in.u8();
+                if (!value)
                     return failed(Problem::BmpPixelsCut);
-                data[p++] = *b >> 4;
+                if (data && rle4) {
+                    for (qint64 i = 0; i < n; ++i)
+                        data[p + i] = std::uint8_t(i % 2 == 0 ? *value >> 4 : *value & 0x0F);
+                } else if (data) {
+                    std::memset(data + p, *value, size_t(n));
+                }
+                p += n;
+                x += n;
+                cameX += *first;
+                continue;
             }
-            const qint64 bytes = (n + 1) / 2;
-            if (bytes % 2)
-                in.u8();
-            x += n;
+            const auto code = in.u8();
+            if (!code)
+                return ended();
+            if (*code == 1) // end of bitmap
+                return {};
+            if (*code == 0) { // end of line
+                x = cameX = 0;
+                ++y;
+                ++cameY;
+                p = (height - y - 1) * bpl;
+            } else if (*code == 2) { // a move right and up
+                const auto dx = in.u8();
+                const auto dy = in.u8();
+                if (!dx || !dy)
+                    return ended();
+                x += *dx;
+                y += *dy;
+                cameX += *dx;
+                cameY += *dy;
+                if (x >= w)
+                    x = w - 1;
+                if (y >= height)
+                    y = height - 1;
+                p = (height - y - 1) * bpl + x;
+            } else if (!rle4) { // that many values as they stand, then a byte to a whole word
+                const qint64 n = room(*code);
+                const auto values = in.bytes(n);
+                if (!values)
+                    return failed(Problem::BmpPixelsCut);
+                if (data)
+                    std::memcpy(data + p, values->data(), size_t(n));
+                if (n % 2)
+                    in.u8();
+                p += n;
+                x += n;
+                cameX += *code;
+            } else { // 4-bit values two to a byte
+                const qint64 n = room(*code);
+                const qint64 bytes = (n + 1) / 2;
+                const auto values = in.bytes(bytes);
+                if (!values)
+                    return failed(Problem::BmpPixelsCut);
+                if (data) {
+                    for (qint64 i = 0; i < n; ++i) {
+                        const auto b = std::uint8_t((*values)[i / 2]);
+                        data[p + i] = i % 2 == 0 ? b >> 4 : b & 0x0F;
+                    }
+                }
+                if (bytes % 2)
+                    in.u8();
+                p += n;
+                x += n;
+                cameX += *code;
+            }
         }
-    }
+        return Failure();
+    }();
+    if (walked || !data)
+        return walked;
     if (h.topDown) { // the stream's first row is the top one: the rows go the other way round
         std::vector<std::uint8_t> row(static_cast<size_t>(bpl));
         for (qint64 top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
@@ -384,43 +402,7 @@ common::Result<BmpHeader> parseBmpHeader(QByteArrayView head, qint64 fileSize) {
 }
 
 common::Failure checkBmpStream(const BmpHeader& h, QByteArrayView file) {
-    if (!h.runLength())
-        return {};
-    const bool rle4 = h.compression == BmpRle4;
-    LeReader in(file);
-    if (!in.seek(h.rowsAt))
-        return failed(Problem::BmpPixelsCut);
-    qint64 x = 0, y = 0;
-    while (y < h.height) {
-        const auto count = in.u8();
-        const auto code = in.u8();
-        if (!count || !code) { // the stream has ended: whole only if its last row is
-            return y == h.height - 1 && x >= h.width ? Failure() : failed(Problem::BmpPixelsCut);
-        }
-        if (*count > 0) { // a run of one value
-            x += *count;
-            continue;
-        }
-        if (*code == 0) { // end of line
-            x = 0;
-            ++y;
-        } else if (*code == 1) { // end of bitmap
-            return {};
-        } else if (*code == 2) { // a move right and down
-            const auto dx = in.u8();
-            const auto dy = in.u8();
-            if (!dx || !dy)
-                return failed(Problem::BmpPixelsCut);
-            x += *dx;
-            y += *dy;
-        } else { // that many values stored one by one, padded to a whole 16-bit word
-            const qint64 bytes = rle4 ? (*code + 1) / 2 : *code;
-            if (!in.seek(in.pos() + bytes + (bytes & 1)))
-                return failed(Problem::BmpPixelsCut);
-            x += *code;
-        }
-    }
-    return {};
+    return h.runLength() ? walkRunLength(h, file, nullptr) : Failure();
 }
 
 BmpColours bmpColours(const BmpHeader& h, QByteArrayView head) {
@@ -479,7 +461,7 @@ common::Failure decodeBmpPixels(const BmpHeader& h, const BmpColours& colours, Q
     const qint64 decoded = h.decodedStride();
     if (h.runLength()) {
         std::memset(rows, 0, size_t(decoded * h.height));
-        return decodeRunLength(h, file, rows);
+        return walkRunLength(h, file, rows);
     }
     const auto* stored = reinterpret_cast<const std::uint8_t*>(file.data()) + h.rowsAt;
     for (qint64 y = 0; y < h.height; ++y)

@@ -107,6 +107,19 @@ constexpr int kWidth = 42, kHeight = 29;
 // The bytes of a 42-pixel row of 8 bits, padded to 32 bits.
 constexpr qint64 kRowBytes = 44;
 
+// An RLE8 stream whose rows each end in a literal of an odd number of values, the last one
+// without the byte that pads it to a whole word and without an end mark: the rows are complete.
+inline QByteArray lastLiteralUnpadded() {
+    QByteArray stream;
+    for (int y = 0; y < kHeight; ++y) {
+        stream += QByteArray::fromHex("0101") + char(0) + char(kWidth - 1);
+        stream += QByteArray(kWidth - 1, char(y % 2));
+        if (y + 1 < kHeight)
+            stream += QByteArray::fromHex("00") + QByteArray::fromHex("0000");
+    }
+    return bmp::File(kWidth, kHeight, 8, bmp::Rle8, bmp::Palette(2), stream);
+}
+
 inline QList<Row> bmpRows() {
     using bmp::File;
     const QByteArray rgb = bmp::Uncompressed(kWidth, kHeight, 24);
@@ -152,6 +165,15 @@ inline QList<Row> bmpRows() {
                 File(9000, 9000, 8, bmp::Rle8, bmp::Palette(2), QByteArray::fromHex("ff01")),
                 Problem::BmpPixelsCut),
         taken("RLE8 ending after its first row", bmp::EndsAfterFirstRow(kWidth, kHeight)),
+        // The stream is judged by the walk that decodes it: a move past the top stops at the top
+        // row, and what follows must still be whole.
+        refused("RLE8: a move past the top, then a run without its value",
+                File(4, 2, 8, bmp::Rle8, bmp::Palette(2), QByteArray::fromHex("0002000504")),
+                Problem::BmpPixelsCut),
+        refused("RLE4: a move past the top, then a run without its value",
+                File(4, 2, 4, bmp::Rle4, bmp::Palette(16), QByteArray::fromHex("0002000504")),
+                Problem::BmpPixelsCut),
+        taken("RLE8: a last literal without its pad byte and end mark", lastLiteralUnpadded()),
         sparse(rgb.first(54), Problem::BmpFileTooLarge),
     };
     // A run-length stream is whole when it reaches its end-of-bitmap mark, or when every row is
