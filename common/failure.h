@@ -74,6 +74,7 @@ enum class Problem {
     MbmBadRecordLength,    // bitmap `index` has a record length that does not fit it
     MbmUnknownDepth,       // bitmap `index` has `value` bits a pixel, or a colour flag, unknown
     MbmUnknownCompression, // bitmap `index` has compression `value`, not one of its depth
+    MbmTooLarge,           // the file being written would pass `value` bytes
     // A bitmap's pixels.
     BitmapSizeMismatch, // its width and height do not fit its data
     BitmapTooLarge,     // `value` x `limit` pixels: more than the programs unpack

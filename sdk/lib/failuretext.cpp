@@ -249,6 +249,10 @@ QString why(const common::Failure& f) {
         return QStringLiteral("a MIME text of one character is not kept");
     case Problem::AifUidNotHex:
         return QStringLiteral("the UID \"%1\" is not a hexadecimal number").arg(f.other);
+    case Problem::MbmTooLarge:
+        return QStringLiteral("the MBM file would be larger than %1 MB, the most that is read "
+                              "back; nothing was written")
+            .arg(f.value / (1024 * 1024));
     case Problem::AifTooLarge:
         return QStringLiteral("the AIF file would be larger than 4 GB");
     }

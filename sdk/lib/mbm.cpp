@@ -123,13 +123,20 @@ void finishMbm(QByteArray& file, const QList<std::uint32_t>& offsets) {
         w.u32(offset);
 }
 
-MbmBuilder::MbmBuilder() : m_bytes(mbmHead()) {}
+MbmBuilder::MbmBuilder(qint64 maxBytes) : m_maxBytes(maxBytes), m_bytes(mbmHead()) {}
 
 common::Result<Compression> MbmBuilder::add(const BitmapInput& input, bool compressed) {
-    const auto offset = std::uint32_t(m_bytes.size());
+    const qsizetype offset = m_bytes.size();
     auto scheme = appendRecord(m_bytes, input, compressed);
-    if (scheme)
-        m_offsets.append(offset);
+    if (!scheme)
+        return scheme;
+    // The bitmap table that ends the file: its count and an offset for every bitmap.
+    const qint64 table = 4 + 4 * (m_offsets.size() + 1);
+    if (m_bytes.size() + table > m_maxBytes) {
+        m_bytes.truncate(offset);
+        return common::Failure(common::Problem::MbmTooLarge).quoting(m_maxBytes);
+    }
+    m_offsets.append(std::uint32_t(offset));
     return scheme;
 }
 

@@ -40,14 +40,21 @@ QByteArray makeRecord(const BitmapInput& input, bool compressed);
 QByteArray mbmHead();
 void finishMbm(QByteArray& file, const QList<std::uint32_t>& offsets);
 
-// An MBM file built one record at a time, so that only the file itself is held in memory.
+// The largest MBM (or AIF) file that is read: bmconv -u, genaif, mbmview and the thumbnailer
+// all take what fits, several bitmaps of the largest size.
+inline constexpr qint64 kMaxMbmBytes = 512 * 1024 * 1024;
+
+// An MBM file built one record at a time, so that only the file itself is held in memory. A
+// bitmap that would make the file larger than `maxBytes` is refused (MbmTooLarge), and the file
+// stays as it was: no MBM is written that the readers refuse or whose offsets would wrap.
 class MbmBuilder {
 public:
-    MbmBuilder();
+    explicit MbmBuilder(qint64 maxBytes = kMaxMbmBytes);
     common::Result<Compression> add(const BitmapInput& input, bool compressed);
     QByteArray finish();
 
 private:
+    qint64 m_maxBytes;
     QByteArray m_bytes;
     QList<std::uint32_t> m_offsets;
 };
@@ -91,9 +98,6 @@ common::Failure unpackRows(const MbmBitmap& bitmap,
                            const std::function<void(int y, const Rgb* pixels)>& take,
                            const std::function<void(QByteArrayView read)>& done = {});
 
-// The largest MBM (or AIF) file that is read: bmconv -u, genaif, mbmview and the thumbnailer
-// all take what fits, several bitmaps of the largest size.
-inline constexpr qint64 kMaxMbmBytes = 512 * 1024 * 1024;
 // Opens an MBM or AIF file for reading, mapped rather than read, so that only the pages the
 // bitmaps' data occupy are ever loaded and a large file that is not one costs nothing. Failures
 // name the file.

@@ -142,8 +142,10 @@ int convert(const sdk::BmconvOptions& o, const QString& commandFile) {
             return fail(input.failure());
         input->depth = o.bitmaps[i].depth;
         const auto stored = mbm.add(*input, o.compressed);
-        if (!stored)
-            return fail(stored.failure());
+        if (!stored) {
+            common::Failure refused = stored.failure();
+            return fail(refused.is(common::Problem::MbmTooLarge) ? refused.of(mbmPath) : refused);
+        }
         if (o.verbose)
             sdk::printText(QStringLiteral("%1: %2 x %3 pixels, %4, %5\n")
                                .arg(path)

@@ -441,6 +441,32 @@ private slots:
         QVERIFY(!mbm);
         QCOMPARE(mbm.failure().problem, common::Problem::MbmWrongUids);
     }
+
+    // A bitmap that would make the file larger than it may be is refused, and the file built so
+    // far stays whole: no MBM is written whose offsets wrap or that the readers refuse.
+    void builderRefusesAFileLargerThanItsLimit() {
+        const auto input = readBmp(bmp::Uncompressed(42, 29, 24));
+        QVERIFY(input);
+        MbmBuilder alone;
+        QVERIFY(alone.add(*input, false));
+        const qint64 oneBitmap = alone.finish().size();
+
+        MbmBuilder builder(oneBitmap + 4); // room for one more table entry, not another bitmap
+        QVERIFY(builder.add(*input, false));
+        const auto second = builder.add(*input, false);
+        QVERIFY(!second);
+        QCOMPARE(second.failure().problem, common::Problem::MbmTooLarge);
+        QCOMPARE(second.failure().value, oneBitmap + 4);
+        const QByteArray file = builder.finish();
+        QCOMPARE(file.size(), oneBitmap);
+        const auto mbm = parseMbm(file);
+        QVERIFY(mbm);
+        QCOMPARE(mbm->bitmaps.size(), 1);
+        QVERIFY(!checkBitmaps(*mbm));
+
+        MbmBuilder exactly(oneBitmap);
+        QVERIFY(exactly.add(*input, false));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSdkFormat)
