@@ -274,7 +274,7 @@ private:
             return false;
         }
         if (got != bytes) { // shorter than when it was checked
-            m_failure = Failure(Problem::BmpPixelsCut).of(m_path);
+            m_failure = Failure(Problem::Changed).of(m_path);
             return false;
         }
         m_first = first;
@@ -486,6 +486,11 @@ common::Result<BmpFile> BmpFile::open(const QString& path) {
     bmp.m_header = *header;
     if (bmp.m_header.runLength()) {
         bmp.m_whole = bmp.m_file->readAll();
+        if (bmp.m_file->error() != QFileDevice::NoError) {
+            Failure f = Failure(Problem::CannotRead).of(path);
+            f.system = bmp.m_file->errorString();
+            return f;
+        }
         if (bmp.m_whole.size() != size)
             return Failure(Problem::Changed).of(path);
         if (Failure f = checkBmpStream(bmp.m_header, bmp.m_whole))
@@ -519,7 +524,6 @@ common::Result<std::shared_ptr<PixelRows>> BmpFile::pixelRows() && {
     QByteArray rows(m_header.decodedStride() * m_header.height, Qt::Uninitialized);
     if (Failure f = decode(reinterpret_cast<std::uint8_t*>(rows.data())))
         return f;
-    m_whole.clear();
     return std::shared_ptr<PixelRows>(
         std::make_shared<DecodedRows>(m_header, m_colours, std::move(rows)));
 }
@@ -528,6 +532,23 @@ std::uint32_t twipsOf(int pixels, qint64 pixelsPerMetre) {
     if (pixelsPerMetre <= 0 || pixels <= 0)
         return 0;
     return std::uint32_t(qint64(pixels) * kTwipsScale / 254 / pixelsPerMetre);
+}
+
+qint64 pixelsPerMetre(std::uint32_t twips, int pixels) {
+    if (twips == 0)
+        return 0;
+    const qint64 scaled = qint64(pixels) * kTwipsScale / 254;
+    qint64 ppm = std::max<qint64>(1, scaled / twips);
+    // The division truncates, so the nearest values either side are tried too.
+    for (const qint64 candidate : {ppm, ppm + 1, ppm - 1}) {
+        if (candidate > 0 && candidate <= 0x7FFFFFFF && twipsOf(pixels, candidate) == twips)
+            return candidate;
+    }
+    return ppm <= 0x7FFFFFFF ? ppm : 0;
+}
+
+qint64 bmpStride(qint64 width, int bpp) {
+    return (width * bpp + 31) / 32 * 4;
 }
 
 common::Result<BitmapInput> readBmp(QByteArrayView bytes) {

@@ -29,6 +29,9 @@ inline constexpr qint64 kBmpHeadBytes = 14 + 124;
 
 enum BmpCompression : std::uint32_t { BmpRgb = 0, BmpRle8 = 1, BmpRle4 = 2, BmpBitFields = 3 };
 
+// The length of a stored row of uncompressed pixels, padded to a whole 32-bit word.
+qint64 bmpStride(qint64 width, int bpp);
+
 struct BmpHeader {
     std::uint32_t headerSize = 0; // the info header: 12 (OS/2 core), 40, 64, 108 or 124 bytes
     qint64 width = 0;
@@ -49,7 +52,7 @@ struct BmpHeader {
 
     bool runLength() const { return compression == BmpRle8 || compression == BmpRle4; }
     // The length of a stored row of uncompressed pixels.
-    qint64 stride() const { return (width * bpp + 31) / 32 * 4; }
+    qint64 stride() const { return bmpStride(width, bpp); }
     // The length of a decoded row.
     qint64 decodedStride() const { return formRowBytes(form, width); }
 };
@@ -113,6 +116,9 @@ private:
 // A bitmap's size in twips from its BMP resolution, as the SDK's bmconv computes it: pixels *
 // 1440000 / 254 / pixels-per-metre, truncated at each step; 0 without a resolution.
 std::uint32_t twipsOf(int pixels, qint64 pixelsPerMetre);
+// The pixels per metre that give back `twips` through twipsOf, or 0 when there are none: the
+// resolution a BMP written of a bitmap states.
+qint64 pixelsPerMetre(std::uint32_t twips, int pixels);
 
 // A BMP file's bytes decoded for bmconv, with the bitmap's size in twips from the file's
 // resolution; the depth is left for the caller to choose. A bitmap of more than

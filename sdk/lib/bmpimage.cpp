@@ -66,6 +66,9 @@ common::Result<QByteArray> encodeBmp(const QImage& image, int bpp, std::uint32_t
              src.format() != QImage::Format_ARGB32)
         src = src.convertToFormat(src.hasAlphaChannel() ? QImage::Format_ARGB32
                                                         : QImage::Format_RGB32);
+    // Four bits hold 16 colours; a picture of more keeps them all at 8 bits.
+    if (bpp == 4 && src.colorCount() > 16)
+        bpp = 8;
     BmpFormat format;
     format.width = src.width();
     format.height = src.height();

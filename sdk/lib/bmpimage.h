@@ -23,7 +23,8 @@ common::Result<QImage> bmpImage(QByteArrayView bytes);
 
 // A whole BMP file of `image` in `bpp` bits, with its resolution and, up to 8 bits, its colour
 // table. At 1 and 8 bits the rows are the image's own, as it holds them, so that a bitmap read
-// from a file is written back with the same rows.
+// from a file is written back with the same rows. Asked for 4 bits, a picture of more than 16
+// colours is written in 8.
 common::Result<QByteArray> encodeBmp(const QImage& image, int bpp, std::uint32_t importantColours);
 
 } // namespace sdk

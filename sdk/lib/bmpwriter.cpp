@@ -10,30 +10,6 @@
 
 namespace sdk {
 
-namespace {
-
-constexpr qint64 kTwipsScale = 1'440'000;
-
-// The pixels per metre that give back `twips` through twipsOf, or 0 when there are none.
-qint64 pixelsPerMetre(std::uint32_t twips, int pixels) {
-    if (twips == 0)
-        return 0;
-    const qint64 scaled = qint64(pixels) * kTwipsScale / 254;
-    qint64 ppm = std::max<qint64>(1, scaled / twips);
-    // The division truncates, so the nearest values either side are tried too.
-    for (const qint64 candidate : {ppm, ppm + 1, ppm - 1}) {
-        if (candidate > 0 && candidate <= 0x7FFFFFFF && twipsOf(pixels, candidate) == twips)
-            return candidate;
-    }
-    return ppm <= 0x7FFFFFFF ? ppm : 0;
-}
-
-} // namespace
-
-qint64 bmpStride(qint64 width, int bpp) {
-    return (width * bpp + 31) / 32 * 4;
-}
-
 common::Result<QByteArray> bmpHead(const BmpFormat& f) {
     const qint64 stride = bmpStride(f.width, f.bpp);
     const qint64 masks = f.bpp == 16 ? 3 * 4 : 0;

@@ -3,6 +3,7 @@
 // picture holder saves its bitmaps through here (bmpimage.h), and bmconv -u the bitmaps of an
 // MBM file.
 
+#include "bmp.h"
 #include "failure.h"
 #include "mbm.h"
 
@@ -23,8 +24,6 @@ struct BmpFormat {
     std::int32_t yPixelsPerMetre = 0;
     std::uint32_t importantColours = 0;
 };
-
-qint64 bmpStride(qint64 width, int bpp);
 
 // Everything before the rows: the file header, the info header, the bit masks of 16 bits and the
 // palette. Refused (BmpTooLargeToWrite) when the file would pass what its header can count.

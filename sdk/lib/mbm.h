@@ -33,6 +33,8 @@ struct BitmapInput {
 // written, or the failure of the rows (`out` as it was) when they could not be read.
 common::Result<Compression> appendRecord(QByteArray& out, const BitmapInput& input,
                                          bool compressed);
+// The record alone; empty when the rows cannot be read. For rows that cannot fail, such as an
+// image's, and for comparing records.
 QByteArray makeRecord(const BitmapInput& input, bool compressed);
 
 // The head of an MBM file: its UIDs and the place of the bitmap table's offset. Its records follow

@@ -99,18 +99,6 @@ QByteArray encodePixels(const QImage& image, Depth depth) {
     return out;
 }
 
-QImage decodePixels(QByteArrayView pixels, int width, int height, Depth depth) {
-    if (width <= 0 || height <= 0 || pixels.size() < rowBytes(width, depth.bpp) * height)
-        return {};
-    MbmBitmap bitmap;
-    bitmap.width = std::uint32_t(width);
-    bitmap.height = std::uint32_t(height);
-    bitmap.depth = depth;
-    bitmap.data = pixels;
-    common::Result<QImage> image = decodeBitmap(bitmap);
-    return image ? *image : QImage();
-}
-
 common::Result<QImage> decodeBitmap(const MbmBitmap& bitmap,
                                     const std::function<void(QByteArrayView)>& done) {
     if (bitmap.depth.colour)

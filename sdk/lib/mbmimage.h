@@ -48,12 +48,8 @@ QByteArray makeRecord(const ImageInput& input, bool compressed);
 
 // Pixels of `image` in the MBM form of `depth`: rows top to bottom, each padded to rowBytes.
 QByteArray encodePixels(const QImage& image, Depth depth);
-// Unpacked pixels in the MBM form of `depth` as an image: 8-bit grey with a 256-level palette for
-// grey depths, else RGB888.
-QImage decodePixels(QByteArrayView pixels, int width, int height, Depth depth);
-
-// Unpacks one bitmap's pixels as decodePixels lays them out. `done` is handed the stored data once
-// it has been read (see unpackRows).
+// Unpacks one bitmap's pixels into an image: 8-bit grey with a 256-level palette for grey
+// depths, else RGB888. `done` is handed the stored data once it has been read (see unpackRows).
 common::Result<QImage> decodeBitmap(const MbmBitmap& bitmap,
                                     const std::function<void(QByteArrayView)>& done = {});
 // Unpacks one bitmap straight into the image that is shown of it: RGB888 or RGB32, each pixel

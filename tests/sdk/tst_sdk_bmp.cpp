@@ -211,6 +211,26 @@ private slots:
                  path + QStringLiteral(": damaged BMP file: its pixel data is cut short"));
     }
 
+    // A picture of more colours than 4 bits hold keeps every one: it is written in 8.
+    void fourBitsOfTooManyColoursKeepEveryColour() {
+        QImage image(20, 2, QImage::Format_Indexed8);
+        QList<QRgb> colours;
+        for (int i = 0; i < 20; ++i)
+            colours << qRgb(i * 12, 255 - i * 12, 7);
+        image.setColorTable(colours);
+        for (int x = 0; x < 20; ++x) {
+            image.setPixel(x, 0, uint(x));
+            image.setPixel(x, 1, uint(19 - x));
+        }
+        const auto bytes = encodeBmp(image, 4, 0);
+        QVERIFY(bytes);
+        const auto back = bmpImage(*bytes);
+        QVERIFY(back);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 20; ++x)
+                QCOMPARE(back->pixel(x, y), image.pixel(x, y));
+    }
+
     // bmconv -u: 24 bits for colour, 8 bits with a grey palette for grey, the resolution given
     // back from the twips, bottom row first.
     void bitmapsAreWrittenAsBefore_data() {
