@@ -551,15 +551,21 @@ qint64 bmpStride(qint64 width, int bpp) {
     return (width * bpp + 31) / 32 * 4;
 }
 
-common::Result<BitmapInput> readBmp(QByteArrayView bytes) {
-    const auto header =
-        parseBmpHeader(bytes.first(std::min(bytes.size(), kBmpHeadBytes)), bytes.size());
+common::Result<BmpHeader> checkBmpBytes(QByteArrayView bytes) {
+    auto header = parseBmpHeader(bytes, bytes.size());
     if (!header)
-        return header.failure();
+        return header;
     if (Failure f = checkBmpStream(*header, bytes))
         return f;
     if (Failure f = tooLarge(*header, kMaxBitmapPixels))
         return f;
+    return header;
+}
+
+common::Result<BitmapInput> readBmp(QByteArrayView bytes) {
+    const auto header = checkBmpBytes(bytes);
+    if (!header)
+        return header.failure();
     const BmpColours colours = bmpColours(*header, bytes);
     QByteArray rows(header->decodedStride() * header->height, Qt::Uninitialized);
     if (Failure f =

@@ -57,7 +57,7 @@ struct BmpHeader {
     qint64 decodedStride() const { return formRowBytes(form, width); }
 };
 
-// The headers, read from `head` (the file's first kBmpHeadBytes, or all of a shorter file) and
+// The headers, read from `head` (at least the file's first kBmpHeadBytes, or all of it) and
 // checked against the file's size: headers, bit masks and palette lie inside the file, the pixel
 // data starts inside it and, when uncompressed, holds every row. A run-length coded stream is
 // checked by checkBmpStream.
@@ -68,6 +68,10 @@ common::Result<BmpHeader> parseBmpHeader(QByteArrayView head, qint64 fileSize);
 // whole, and so is one whose every row is complete although the mark is missing. Uncompressed
 // rows pass: parseBmpHeader has checked them.
 common::Failure checkBmpStream(const BmpHeader& header, QByteArrayView file);
+
+// The headers of a whole BMP file held in memory, once it is known to decode: parseBmpHeader,
+// checkBmpStream and the programs' limit of kMaxBitmapPixels (BmpTooLarge), in that order.
+common::Result<BmpHeader> checkBmpBytes(QByteArrayView bytes);
 
 // The colour table of a bitmap of up to 8 bits, from `head` (at least up to the header's
 // tablesEnd), as the pixels are decoded with it. A two-colour bitmap whose first colour is the

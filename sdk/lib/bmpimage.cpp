@@ -43,14 +43,9 @@ common::Result<BmpPicture> readBmpPicture(const QString& path, qint64 maxPixels)
 }
 
 common::Result<QImage> bmpImage(QByteArrayView bytes) {
-    const auto header =
-        parseBmpHeader(bytes.first(std::min(bytes.size(), kBmpHeadBytes)), bytes.size());
+    const auto header = checkBmpBytes(bytes);
     if (!header)
         return header.failure();
-    if (common::Failure f = checkBmpStream(*header, bytes))
-        return f;
-    if (header->width * header->height > kMaxBitmapPixels)
-        return common::Failure(common::Problem::BmpTooLarge).quoting(header->width, header->height);
     const BmpColours colours = bmpColours(*header, bytes);
     return imageOf(*header, colours,
                    [&](uchar* rows) { return decodeBmpPixels(*header, colours, bytes, rows); });
