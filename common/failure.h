@@ -164,6 +164,14 @@ struct Failure {
     }
 };
 
+// A script's own diagnostic (ScriptError) in the tool's words, at one of its lines.
+inline Failure scriptError(const QString& words, int line) {
+    Failure f(Problem::ScriptError);
+    f.line = line;
+    f.other = words;
+    return f;
+}
+
 // A value, or the failure that kept it from being made.
 template <typename T> class [[nodiscard]] Result {
 public:

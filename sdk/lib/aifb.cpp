@@ -29,10 +29,7 @@ common::Result<AifSpec> parseAifSpec(QByteArrayView text) {
     bool haveMbm = false;
     int lineNo = 0;
     auto fail = [&](const QString& message) -> common::Result<AifSpec> {
-        common::Failure failure(common::Problem::ScriptError);
-        failure.line = lineNo;
-        failure.other = message;
-        return failure;
+        return common::scriptError(message, lineNo);
     };
     for (QByteArrayView rest = text; !rest.isEmpty();) {
         ++lineNo;

@@ -849,10 +849,7 @@ common::Result<Package> parsePkg(QByteArrayView bytes) {
         Parser parser(text);
         return parser.run();
     } catch (const ParseError& e) {
-        common::Failure f(common::Problem::ScriptError);
-        f.line = e.line;
-        f.other = e.message;
-        return f;
+        return common::scriptError(e.message, e.line);
     }
 }
 

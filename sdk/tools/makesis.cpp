@@ -80,19 +80,8 @@ QString words(common::Failure f, const QString& script) {
     f.path = sdk::excerpt(f.path, kMaxNameShown);
     if (f.line == 0)
         return sdk::englishText(f);
-    common::Failure at(common::Problem::ScriptError);
-    at.path = script;
-    at.line = std::exchange(f.line, 0);
-    at.other = sdk::englishText(f);
-    return sdk::englishText(at);
-}
-
-// A message of the script's own at one of its lines.
-common::Failure scriptError(const QString& words, int line) {
-    common::Failure f(common::Problem::ScriptError);
-    f.line = line;
-    f.other = words;
-    return f;
+    const int line = std::exchange(f.line, 0);
+    return sdk::englishText(common::scriptError(sdk::englishText(f), line).of(script));
 }
 
 // The file a source of the script names: relative to the script's folder, "\" separating
@@ -103,7 +92,7 @@ common::Result<QString> resolveSource(const QDir& base, QString source, int line
     QStringList ambiguous;
     const QString path = sdk::localPath(QDir::cleanPath(base.absoluteFilePath(source)), &ambiguous);
     if (!ambiguous.isEmpty())
-        return scriptError(
+        return common::scriptError(
             QStringLiteral("%1: several files match in different case: %2")
                 .arg(sdk::excerpt(source, 200), sdk::excerpt(ambiguous.join(u", "), 200)),
             line);
