@@ -827,12 +827,18 @@ std::uint16_t languageCode(QStringView name) {
     return language ? language->code : 0;
 }
 
+bool hasUtf16Mark(QByteArrayView bytes) {
+    if (bytes.size() < 2)
+        return false;
+    const auto b0 = std::uint8_t(bytes[0]), b1 = std::uint8_t(bytes[1]);
+    return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF);
+}
+
 QString decodePkgText(QByteArrayView bytes) {
-    const auto b0 = bytes.size() >= 2 ? std::uint8_t(bytes[0]) : 0;
-    const auto b1 = bytes.size() >= 2 ? std::uint8_t(bytes[1]) : 0;
     QString text;
-    if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF)) {
-        QStringDecoder decoder(b0 == 0xFF ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    if (hasUtf16Mark(bytes)) {
+        QStringDecoder decoder(std::uint8_t(bytes[0]) == 0xFF ? QStringConverter::Utf16LE
+                                                              : QStringConverter::Utf16BE);
         text = decoder(bytes.sliced(2));
     } else {
         auto utf8 = validUtf8(bytes);

@@ -136,6 +136,8 @@ std::uint16_t languageCode(QStringView name);
 
 // The script's bytes: UTF-16 with a byte order mark, else UTF-8 when valid, else Latin-1.
 QString decodePkgText(QByteArrayView bytes);
+// Whether text bytes begin with a UTF-16 byte-order mark, either way round.
+bool hasUtf16Mark(QByteArrayView bytes);
 
 // The package, or a ScriptError whose `line` and `other` say where and what; its `path` is left
 // to the caller, who knows the script's name.

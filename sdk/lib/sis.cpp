@@ -281,8 +281,7 @@ private:
 
 // The text of an FT file as the installer shows it: UTF-16LE, unless it is UTF-16 already.
 QByteArray installerText(const QByteArray& bytes) {
-    if (bytes.size() >= 2 && ((uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFE) ||
-                              (uchar(bytes[0]) == 0xFE && uchar(bytes[1]) == 0xFF)))
+    if (hasUtf16Mark(bytes))
         return bytes;
     return utf16(decodePkgText(bytes));
 }
