@@ -54,10 +54,6 @@ Failure checkCaption(QByteArrayView text) {
     return {};
 }
 
-bool isMbmFile(QByteArrayView file) {
-    return LeReader(file).u32At(4) == KMultiBitmapFileUid;
-}
-
 common::Result<AifFile> readAif(QByteArrayView file) {
     const LeReader in(file);
     const auto uid1 = in.u32At(0);

@@ -32,10 +32,6 @@ bool isCompressionCommand(std::uint8_t c);
 // the phone reads as a command of its compressed Unicode.
 common::Failure checkCaption(QByteArrayView text);
 
-// Whether bytes 4 to 7 name a multi-bitmap file: such a file is read as an MBM, anything else
-// that the viewers are given as an AIF.
-bool isMbmFile(QByteArrayView file);
-
 // An AIF file as read.
 struct AifFile {
     std::uint32_t uid2 = 0; // as the phone reads it: bytes 4 to 7, little-endian

@@ -156,6 +156,10 @@ QByteArray makeMbm(const QList<QByteArray>& records) {
     return out;
 }
 
+bool isMbmFile(QByteArrayView file) {
+    return LeReader(file).u32At(4) == KMultiBitmapFileUid;
+}
+
 common::Result<MbmFile> parseMbm(QByteArrayView file) {
     using common::Failure;
     using common::Problem;

@@ -81,6 +81,10 @@ struct MbmFile {
     QList<MbmBitmap> bitmaps;
 };
 
+// Whether bytes 4 to 7 name a multi-bitmap file: such a file is read as an MBM, anything else
+// that the viewers are given as an AIF.
+bool isMbmFile(QByteArrayView file);
+
 // Checks the header, the trailer and every record's header; the views point into `file`. Any
 // number of bitmaps is a whole MBM, none included.
 common::Result<MbmFile> parseMbm(QByteArrayView file);
