@@ -135,6 +135,9 @@ public:
     // still running is ended, so that it cannot write its file into a later build.
     void StopBuild();
 
+    // A line a tool wrote, as a message shows it: at most 300 characters.
+    static QString ToolLine(const QString& line);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

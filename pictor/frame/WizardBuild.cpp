@@ -180,6 +180,10 @@ void TWizardMain::FailBuild(const QString& message, const QString& status) {
     BtBuild->setFocus();
 }
 
+QString TWizardMain::ToolLine(const QString& line) {
+    return line.size() > 300 ? line.left(300) + QChar(0x2026) : line;
+}
+
 // The tool's own one-line message, or what is known of its end.
 QString TWizardMain::ToolFailureText(const QString& awaited) {
     const int code = toolRun_->exitCode();
@@ -187,7 +191,7 @@ QString TWizardMain::ToolFailureText(const QString& awaited) {
     for (const QString& line : lines) {
         const QString text = line.trimmed();
         if (!text.isEmpty())
-            return text.size() > 300 ? text.left(300) + QChar(0x2026) : text;
+            return ToolLine(text);
     }
     if (code == 0)
         return QCoreApplication::translate("Pictor", "%1 hat die Datei %2 nicht erstellt.")

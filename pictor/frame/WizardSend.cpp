@@ -25,7 +25,7 @@ QString lastLine(const QString& output) {
     for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
         const QString text = line->trimmed();
         if (!text.isEmpty())
-            return text.size() > 300 ? text.left(300) + QChar(0x2026) : text;
+            return TWizardMain::ToolLine(text);
     }
     return {};
 }
