@@ -120,7 +120,7 @@ private slots:
         w.BtBuildClick();
         b.seam.runs.last()->end(1, QStringLiteral("bmconv: menui.bmp: not a BMP file"));
         b.tick();
-        QCOMPARE(b.seam.messages.size(), 1);
+        QVERIFY2(b.seam.messages.size() == 1, qPrintable(b.seam.messages.join(u'\n')));
         QVERIFY(b.seam.messages.first().startsWith(QStringLiteral("Fehler: bmconv: ")));
         b.seam.messages.removeFirst();
         for (const QString& text : b.seam.messages + b.seam.questions + b.seam.errors)
